@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+// Base of every screen and popup class. The engine calls awake once when the
+// behaviour is attached (after its template is built), start before its
+// first update, update once a frame while its node is active, and onDestroy
+// when the node goes. Delayed and repeating calls die with the behaviour.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void onDestroy() {}
+
+    void invoke(const std::string& name, float delay, std::function<void()> fn);
+    void invokeRepeating(const std::string& name, float delay, float rate,
+                         std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();  // all of this behaviour's calls
+    bool isInvoking(const std::string& name) const;
+
+private:
+    friend class Node;
+    friend class Engine;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/Engine.h"
+
+#include <cmath>
+
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/TweenManager.h"
+
+namespace engine {
+
+Engine::Engine() : overlay_(std::make_unique<Node>("Overlay")) {}
+
+Engine& Engine::instance() {
+    static Engine e;
+    return e;
+}
+
+void Engine::reset() {
+    Engine& e = instance();
+    e.scenes_.clear();
+    e.overlay_ = std::make_unique<Node>("Overlay");
+    e.scheduler_.clear();
+    e.input_ = Input{};
+    e.destroyQueue_.clear();
+    TweenManager::instance().clear();
+    e.time_ = 0;
+    e.frame_ = 0;
+    e.quit_ = false;
+}
+
+void Engine::setScreen(int w, int h) {
+    screenW_ = w > 0 ? w : 720;
+    screenH_ = h > 0 ? h : 1280;
+}
+
+Vec2 Engine::canvasSize() const {
+    return {1280.f * static_cast<float>(screenW_) / static_cast<float>(screenH_), 1280.f};
+}
+
+void Engine::updateBehaviours(Node& n, float dt) {
+    if (!n.activeSelf() || n.destroyPending()) return;
+    // Index loops: an update may add components or children.
+    for (size_t i = 0; i < n.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(n.components()[i].get());
+        if (!b || !b->enabled() || !b->awoken_) continue;
+        if (!b->started_) {
+            b->started_ = true;
+            b->start();
+        }
+        if (n.destroyPending() || !n.activeSelf()) return;
+        b->update(dt);
+    }
+    auto watch = n.lifeWatch();
+    for (size_t i = 0; i < n.childCount(); ++i) {
+        if (watch.expired()) return;
+        updateBehaviours(*n.child(i), dt);
+    }
+}
+
+void Engine::step(float dt) {
+    ++frame_;
+    time_ += dt;
+    Clock::advance(dt);
+    TweenManager::instance().beginFrame(frame_);
+    input_.process();
+    if (Node* s = scenes_.current()) updateBehaviours(*s, dt);
+    updateBehaviours(*overlay_, dt);
+    TweenManager::instance().update(dt);
+    scheduler_.runDue(time_);
+    flushDestroys();
+    scenes_.tick(dt);
+    if (renderer_) renderer_->render(*this);
+}
+
+void Engine::advance(double seconds) {
+    // Whole frames; a remainder under a frame's length is dropped.
+    auto n = static_cast<long>(std::floor(seconds / kStep + 1e-6));
+    for (long i = 0; i < n && !quit_; ++i) step(kStep);
+}
+
+void Engine::queueDestroy(Node* n) { destroyQueue_.push_back(n->weak()); }
+
+void Engine::flushDestroys() {
+    // A destroy hook may destroy more nodes; loop until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        auto q = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& w : q) {
+            Node* n = w.get();
+            if (!n) continue;
+            n->destroyNow();
+            if (n->parent()) n->detach();  // the returned owner deletes it here
+        }
+    }
+}
+
+}  // namespace engine

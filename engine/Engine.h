@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class AudioDevice;
+class Node;
+class Renderer;
+
+// The one game loop. A frame: input, behaviour updates, tweens, due delayed
+// calls, deferred destroys (and a queued scene change), then drawing.
+class Engine {
+public:
+    static Engine& instance();
+    // Back to a clean process state: no scene, no tweens, no calls, time 0.
+    static void reset();
+
+    static constexpr float kStep = 1.f / 60.f;
+
+    void step(float dt);
+    // Fixed 1/60 s frames for `seconds` of game time (the clock moves along).
+    void advance(double seconds);
+
+    double time() const { return time_; }
+    uint64_t frame() const { return frame_; }
+
+    // The screen in pixels and the canvas it shows: 1280 units high, as wide
+    // as the screen's shape allows.
+    void setScreen(int w, int h);
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    Vec2 canvasSize() const;
+
+    Node* scene() const { return scenes_.current(); }
+    // Objects that outlive scene changes (overlays of the platform adapters);
+    // drawn and hit-tested above the scene.
+    Node* overlay() const { return overlay_.get(); }
+    SceneManager& scenes() { return scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+
+    void queueDestroy(Node* n);
+    void flushDestroys();
+
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
+    void setAudio(AudioDevice* a) { audio_ = a; }
+    AudioDevice* audio() const { return audio_; }
+
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    Engine();
+    void updateBehaviours(Node& n, float dt);
+
+    double time_ = 0;
+    uint64_t frame_ = 0;
+    int screenW_ = 720, screenH_ = 1280;
+    SceneManager scenes_;
+    std::unique_ptr<Node> overlay_;
+    Scheduler scheduler_;
+    Input input_;
+    std::vector<Weak<Node>> destroyQueue_;
+    Renderer* renderer_ = nullptr;
+    AudioDevice* audio_ = nullptr;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <deque>
+
+#include "engine/Math.h"
+#include "engine/Weak.h"
+
+namespace engine {
+
+class Node;
+class Button;
+
+// Pointer input in canvas units (origin at the screen centre, y up). A press
+// and release without much movement is a tap for the topmost active
+// interactable button under it; a press that moves drags the scroll view
+// (or drag handler) under the press.
+class Input {
+public:
+    void pointerDown(Vec2 p);
+    void pointerMove(Vec2 p);
+    void pointerUp(Vec2 p);
+    // Queued events are handled at the start of the next frame.
+    void process();
+    // Handles the queue now (the driver's taps run between frames).
+    void processNow() { process(); }
+
+    // The topmost node under p that catches input (a button, a scroll view, a
+    // drag handler or an input blocker), or null.
+    Node* hitTest(Vec2 p) const;
+    static constexpr float kDragThreshold = 12.f;
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Event {
+        Kind kind;
+        Vec2 p;
+    };
+    void handle(const Event& e);
+    std::deque<Event> queue_;
+    Weak<Node> pressed_;
+    Weak<Node> dragTarget_;
+    Vec2 pressAt_, lastAt_;
+    bool down_ = false;
+    bool dragging_ = false;
+};
+
+// A behaviour that takes drags (the pager, the map) implements this.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void onBeginDrag(Vec2 /*p*/) {}
+    virtual void onDrag(Vec2 /*delta*/, Vec2 /*p*/) {}
+    virtual void onEndDrag(Vec2 /*p*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+// A one-line text entry; its label is a child Text named "Text".
+class InputField : public Component {
+public:
+    const char* typeName() const override { return "InputField"; }
+    void configure(const nlohmann::json& desc) override;
+    void describe(nlohmann::json& out) const override;
+
+    const std::string& text() const { return text_; }
+    // As typed by the player: cut to characterLimit (in characters), events fired.
+    void type(const std::string& t);
+    void setTextWithoutNotify(const std::string& t);
+    int characterLimit = 0;  // 0: none
+    std::string placeholder;
+    bool focused = false;
+    std::function<void(const std::string&)> onValueChanged;
+    std::function<void(const std::string&)> onEndEdit;
+
+private:
+    void refreshLabel();
+    std::string text_;
+};
+
+}  // namespace engine

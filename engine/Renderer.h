@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+// Draws the active tree (the sdl backend); headless runs without one.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(Engine& e) = 0;
+    // Writes the last drawn frame as a PNG; false when it cannot.
+    virtual bool screenshot(const std::string& file) = 0;
+};
+
+}  // namespace engine

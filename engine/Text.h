@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    const char* typeName() const override { return "Text"; }
+    void configure(const nlohmann::json& desc) override;
+    void describe(nlohmann::json& out) const override;
+
+    std::string text;
+    int fontSize = 32;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    Color textColor{1, 1, 1, 1};
+    Color outline{0, 0, 0, 0};  // alpha 0: no outline
+};
+
+}  // namespace engine
