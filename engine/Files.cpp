@@ -35,7 +35,9 @@ void step(const char* name) {
     if (stepHook()) stepHook()(name);
 }
 
-std::string lastError() { return std::strerror(errno); }
+std::string lastError() {
+    return std::strerror(errno);
+}
 
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -108,7 +110,9 @@ bool readValid(const std::string& path, const std::function<bool(const std::stri
 
 }  // namespace
 
-const std::string& DataFolder::path() { return folder(); }
+const std::string& DataFolder::path() {
+    return folder();
+}
 
 void DataFolder::set(const std::string& dir) {
     std::error_code ec;
@@ -117,9 +121,13 @@ void DataFolder::set(const std::string& dir) {
     folder() = dir;
 }
 
-std::string DataFolder::file(const std::string& name) { return path() + "/" + name; }
+std::string DataFolder::file(const std::string& name) {
+    return path() + "/" + name;
+}
 
-void DataFolder::reset() { folder() = kDefaultFolder; }
+void DataFolder::reset() {
+    folder() = kDefaultFolder;
+}
 
 bool SaveFile::write(const std::string& path, const std::string& text) {
     const std::string tmp = path + ".tmp";

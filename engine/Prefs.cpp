@@ -65,11 +65,16 @@ void Prefs::setInt(const std::string& key, int value) {
     values[key] = value;
     json j = json::object();
     for (const auto& [k, v] : values) j[k] = v;
-    SaveFile::write(DataFolder::file(kFileName), j.dump(2, ' ', false, json::error_handler_t::replace));
+    SaveFile::write(DataFolder::file(kFileName),
+                    j.dump(2, ' ', false, json::error_handler_t::replace));
 }
 
-bool Prefs::hasKey(const std::string& key) { return loaded().values.count(key) != 0; }
+bool Prefs::hasKey(const std::string& key) {
+    return loaded().values.count(key) != 0;
+}
 
-void Prefs::reset() { state() = PrefsState{}; }
+void Prefs::reset() {
+    state() = PrefsState{};
+}
 
 }  // namespace engine

@@ -1,0 +1,208 @@
+#include <nlohmann/json.hpp>
+
+#include "StateFixture.h"
+#include "state/StorageUtil.h"
+
+namespace {
+
+using engine::SaveFile;
+using nlohmann::json;
+
+class RecordStoreTest : public StateFixture {};
+
+json savedJson(const std::string& path) {
+    return json::parse(SaveFile::readPlain(path).value_or("null"), nullptr, false);
+}
+
+TEST_F(RecordStoreTest, FirstStartGivesInitialRecordsAndWritesOnlyProgress) {
+    GameData& g = DataManager::GetGameData();
+    EXPECT_EQ(g.curlevel, 1);
+    EXPECT_EQ(g.coin, 0);
+    EXPECT_EQ(g.life, 0);
+    EXPECT_EQ(g.championLevel, 1);
+    EXPECT_EQ(g.name, "Guest");
+    EXPECT_EQ(g, GameData{});
+    EXPECT_TRUE(SaveFile::exists(file("game_data.fun")));
+    EXPECT_EQ(savedJson(file("game_data.fun")), GameData{}.toJson());
+    EXPECT_EQ(engine::Log::all(), std::vector<std::string>{"no Exists  " + dir});
+
+    TimeInfo& t = TimeManger::GetTimeInfo();
+    EXPECT_EQ(t.winCount, -1);
+    EXPECT_EQ(t.winStreakTime, -1);
+    EXPECT_TRUE(t.firstVideo);
+    EXPECT_EQ(t.clubId, "");
+    EXPECT_EQ(t.pasterReward, (std::array<bool, 5>{false, false, false, false, false}));
+    EXPECT_EQ(t.pasterStartDate.toIso(), "0001-01-01T00:00:00");
+    EXPECT_FALSE(SaveFile::exists(file("time_info_data.fun")));
+
+    TimeManger::SetTimeInfo();
+    EXPECT_EQ(savedJson(file("time_info_data.fun")), TimeInfo{}.toJson());
+}
+
+TEST_F(RecordStoreTest, GettersShareOneInstanceAndUnsavedChangesDieWithTheProcess) {
+    GameData& a = DataManager::GetGameData();
+    GameData& b = DataManager::GetGameData();
+    EXPECT_EQ(&a, &b);
+    a.coin = 250;
+    EXPECT_EQ(b.coin, 250);
+
+    TimeInfo& t1 = TimeManger::GetTimeInfo();
+    EXPECT_EQ(&t1, &TimeManger::GetTimeInfo());
+    t1.mapIndex = 4;
+    TimeManger::SetTimeInfo();
+
+    a.coin = 999;  // never saved
+    resetProcess();
+    EXPECT_EQ(DataManager::GetGameData().coin, 0);
+    EXPECT_EQ(TimeManger::GetTimeInfo().mapIndex, 4);
+}
+
+TEST_F(RecordStoreTest, SetWithRecordFromElsewhereReplacesHeldRecordAndFile) {
+    GameData& held = DataManager::GetGameData();
+    GameData restored;
+    restored.curlevel = 77;
+    restored.coin = 12345;
+    restored.name = "Cloud";
+    DataManager::SetGameData(restored);
+
+    EXPECT_EQ(DataManager::GetGameData(), restored);
+    EXPECT_EQ(held, restored) << "earlier references see the replacement";
+    EXPECT_EQ(savedJson(file("game_data.fun")), restored.toJson());
+
+    TimeInfo info;
+    info.clubId = "club-9";
+    info.harvestTime = 63850000000;
+    TimeManger::SetTimeInfo(info);
+    EXPECT_EQ(TimeManger::GetTimeInfo(), info);
+    EXPECT_EQ(savedJson(file("time_info_data.fun")), info.toJson());
+
+    resetProcess();
+    EXPECT_EQ(DataManager::GetGameData(), restored);
+    EXPECT_EQ(TimeManger::GetTimeInfo(), info);
+}
+
+TEST_F(RecordStoreTest, EveryFieldSurvivesSaveAndLoad) {
+    GameData g;
+    int n = 100;
+    GameData::forEachField(g, [&](const char*, auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>)
+            v = !v;
+        else if constexpr (std::is_same_v<T, std::string>)
+            v = "Zoë \"the\" player";
+        else
+            v = ++n;
+    });
+    TimeInfo t;
+    TimeInfo::forEachField(t, [&](const char*, auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>)
+            v = !v;
+        else if constexpr (std::is_same_v<T, std::string>)
+            v = "-NxYz_club";
+        else if constexpr (std::is_same_v<T, int64_t>)
+            v = 63'800'000'000LL + ++n;
+        else if constexpr (std::is_same_v<T, std::array<bool, 5>>)
+            v = {true, false, true, true, false};
+        else if constexpr (std::is_same_v<T, engine::LocalDateTime>)
+            v = {2024, 2, 29, 23, 59, 58};
+        else
+            v = ++n;
+    });
+    ASSERT_NE(g, GameData{});
+    ASSERT_NE(t, TimeInfo{});
+    DataManager::SetGameData(g);
+    TimeManger::SetTimeInfo(t);
+
+    resetProcess();
+    EXPECT_EQ(DataManager::GetGameData(), g);
+    EXPECT_EQ(TimeManger::GetTimeInfo(), t);
+    EXPECT_EQ(savedJson(file("time_info_data.fun"))["pasterStartDate"], "2024-02-29T23:59:58");
+}
+
+TEST_F(RecordStoreTest, OlderFileMissingFieldsKeepsTheirInitialValues) {
+    writeRaw("game_data.fun", R"({"coin": 55, "name": "Ann", "laterField": [1]})");
+    writeRaw("time_info_data.fun", R"({"winCount": 4})");
+
+    GameData expected;
+    expected.coin = 55;
+    expected.name = "Ann";
+    EXPECT_EQ(DataManager::GetGameData(), expected);
+    TimeInfo expectedTime;
+    expectedTime.winCount = 4;
+    EXPECT_EQ(TimeManger::GetTimeInfo(), expectedTime);
+    EXPECT_TRUE(filesStartingWith("game_data.fun.corrupt").empty());
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+};
+
+class UnreadableProgressFile : public StateFixture,
+                               public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableProgressFile, IsMovedAsideAndFreshRecordIsSaved) {
+    engine::Clock::set({2024, 5, 6, 7, 8, 9});
+    const std::string aside = "game_data.fun.corrupt-" + std::to_string(engine::Clock::timestamp());
+    writeRaw("game_data.fun", GetParam().text);
+
+    EXPECT_EQ(DataManager::GetGameData(), GameData{});
+    EXPECT_EQ(filesStartingWith("game_data.fun.corrupt"), std::vector<std::string>{aside});
+    EXPECT_EQ(readRaw(aside), GetParam().text) << "the damaged bytes are kept";
+    EXPECT_EQ(savedJson(file("game_data.fun")), GameData{}.toJson());
+    EXPECT_TRUE(engine::Log::contains("moved aside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, UnreadableProgressFile,
+    ::testing::Values(BadFile{"garbage", "\x01\x02not json at all{{"}, BadFile{"empty", ""},
+                      BadFile{"array", "[1, 2, 3]"}, BadFile{"number", "42"},
+                      BadFile{"timer record", R"({"harvestTime": 5, "winCount": 2})"},
+                      BadFile{"empty object", "{}"},
+                      BadFile{"wrong type", R"({"curlevel": 3, "coin": "lots"})"},
+                      BadFile{"truncated", GameData{}.toJson().dump(2).substr(0, 40)}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST_F(RecordStoreTest, UnreadableTimerFileIsMovedAsideAndFreshRecordNotWritten) {
+    writeRaw("time_info_data.fun", R"({"winCount": true})");
+    EXPECT_EQ(TimeManger::GetTimeInfo(), TimeInfo{});
+    EXPECT_EQ(filesStartingWith("time_info_data.fun").size(), 1u);
+    EXPECT_EQ(filesStartingWith("time_info_data.fun.corrupt-").size(), 1u);
+}
+
+TEST_F(RecordStoreTest, DamagedFileFallsBackToBackupAndBackupSurvivesNextSave) {
+    GameData older;
+    older.coin = 1;
+    GameData newer;
+    newer.coin = 2;
+    StorageUtil::SaveData(older);
+    StorageUtil::SaveData(newer);
+    writeRaw("game_data.fun", R"({"coin": 2, "na)");
+
+    EXPECT_EQ(DataManager::GetGameData(), older);
+    EXPECT_EQ(filesStartingWith("game_data.fun.corrupt-").size(), 1u);
+
+    // The damaged file must not have become the backup of the next save.
+    DataManager::GetGameData().coin = 3;
+    DataManager::SetGameData();
+    EXPECT_EQ(savedJson(file("game_data.fun.bak")), older.toJson());
+    writeRaw("game_data.fun", "");
+    resetProcess();
+    EXPECT_EQ(DataManager::GetGameData(), older);
+}
+
+TEST_F(RecordStoreTest, BothFileAndBackupDamagedStartsFresh) {
+    writeRaw("game_data.fun", "garbage");
+    writeRaw("game_data.fun.bak", "[]");
+    EXPECT_EQ(DataManager::GetGameData(), GameData{});
+    EXPECT_EQ(filesStartingWith("game_data.fun.corrupt-").size(), 1u);
+    EXPECT_EQ(filesStartingWith("game_data.fun.bak.corrupt-").size(), 1u);
+    EXPECT_EQ(savedJson(file("game_data.fun")), GameData{}.toJson());
+}
+
+}  // namespace

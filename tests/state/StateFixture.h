@@ -1,0 +1,70 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "state/ConstValue.h"
+#include "state/DataManager.h"
+#include "state/TimeManger.h"
+
+// Each test gets its own empty data folder and a process state as fresh as a
+// new start of the game.
+class StateFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "state-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        engine::DataFolder::set(dir);
+        engine::Log::setEcho(false);
+        resetProcess();
+    }
+
+    void TearDown() override {
+        resetProcess();
+        engine::DataFolder::reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    static void resetProcess() {
+        engine::Log::reset();
+        engine::Clock::reset();
+        engine::Prefs::reset();
+        engine::SaveFile::setStepHook(nullptr);
+        DataManager::reset();
+        TimeManger::reset();
+        ConstValue::reset();
+    }
+
+    std::string file(const std::string& name) const { return dir + "/" + name; }
+
+    void writeRaw(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::string readRaw(const std::string& name) const {
+        return engine::SaveFile::readPlain(file(name)).value_or("<missing>");
+    }
+
+    // Names in the data folder that start with `prefix`, sorted.
+    std::vector<std::string> filesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            std::string n = e.path().filename().string();
+            if (n.rfind(prefix, 0) == 0) out.push_back(n);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::string dir;
+};
