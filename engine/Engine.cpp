@@ -59,24 +59,25 @@ void Engine::updateBehaviours(Node& n, float dt) {
     }
 }
 
-void Engine::step(float dt) {
+void Engine::step(double dt) {
     ++frame_;
     time_ += dt;
     Clock::advance(dt);
     TweenManager::instance().beginFrame(frame_);
     input_.process();
-    if (Node* s = scenes_.current()) updateBehaviours(*s, dt);
-    updateBehaviours(*overlay_, dt);
+    const float fdt = static_cast<float>(dt);
+    if (Node* s = scenes_.current()) updateBehaviours(*s, fdt);
+    updateBehaviours(*overlay_, fdt);
     TweenManager::instance().update(dt);
     scheduler_.runDue(time_);
     flushDestroys();
-    scenes_.tick(dt);
+    scenes_.tick(fdt);
     if (renderer_) renderer_->render(*this);
 }
 
 void Engine::advance(double seconds) {
     // Whole frames; a remainder under a frame's length is dropped.
-    auto n = static_cast<long>(std::floor(seconds / kStep + 1e-6));
+    auto n = static_cast<long>(std::floor(seconds * 60.0 + 1e-6));
     for (long i = 0; i < n && !quit_; ++i) step(kStep);
 }
 

@@ -22,9 +22,9 @@ public:
     // Back to a clean process state: no scene, no tweens, no calls, time 0.
     static void reset();
 
-    static constexpr float kStep = 1.f / 60.f;
+    static constexpr double kStep = 1.0 / 60.0;
 
-    void step(float dt);
+    void step(double dt);
     // Fixed 1/60 s frames for `seconds` of game time (the clock moves along).
     void advance(double seconds);
 

@@ -46,6 +46,14 @@ bool SceneManager::activateNow(const std::string& name) {
     return true;
 }
 
+Node* SceneManager::adopt(std::unique_ptr<Node> root, const std::string& name) {
+    if (current_) current_->destroyNow();
+    current_ = std::move(root);
+    currentName_ = name;
+    current_->awakeAll();
+    return current_.get();
+}
+
 void SceneManager::tick(float dt) {
     if (!pending_.empty()) {
         std::string name = std::move(pending_);

@@ -28,6 +28,8 @@ public:
     void tick(float dt);
     // Builds a scene now (start-up and tests).
     bool activateNow(const std::string& name);
+    // Makes a tree built elsewhere the current scene (tests, tools).
+    Node* adopt(std::unique_ptr<Node> root, const std::string& name);
     void clear();
     // Called after each scene change with the new scene's name.
     std::function<void(const std::string&)> onSceneLoaded;

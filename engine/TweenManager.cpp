@@ -16,7 +16,7 @@ void TweenManager::add(const TweenPtr& t) {
     tweens_.push_back(t);
 }
 
-void TweenManager::update(float dt) {
+void TweenManager::update(double dt) {
     // Tweens made during this frame wait for the next one.
     auto live = tweens_;
     for (auto& t : live) {

@@ -18,7 +18,7 @@ public:
     void add(const TweenPtr& t);
     // Frames are numbered by the engine; tweens made in frame f first move in f + 1.
     void beginFrame(uint64_t frame) { frame_ = frame; }
-    void update(float dt);
+    void update(double dt);
     // Kills the tweens whose target is `target` (and, with deep, its subtree).
     int killTarget(const Node* target, bool complete = false, bool deep = false);
     int killId(const std::string& id, bool complete = false);

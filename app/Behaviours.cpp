@@ -1,0 +1,5 @@
+#include "app/Behaviours.h"
+
+#include "main/MainBehaviours.h"
+
+void registerBehaviours() { registerMainBehaviours(); }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every behaviour that scenes and templates name.
+void registerBehaviours();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the behaviours of the start and main scenes.
+void registerMainBehaviours();

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/ScrollView.h"
+#include "engine/Templates.h"
+
+using namespace engine;
+
+namespace {
+struct Probe : Behaviour {
+    const char* typeName() const override { return "Probe"; }
+    std::vector<std::string>* log = nullptr;
+    void awake() override {
+        if (log) log->push_back("awake");
+    }
+    void start() override {
+        if (log) log->push_back("start");
+    }
+    void update(float) override {
+        if (updates++ == 0 && log) log->push_back("update");
+    }
+    void onDestroy() override {
+        if (log) log->push_back("destroy");
+    }
+    int updates = 0;
+};
+
+Node* button(Node* parent, const std::string& name, Vec3 pos, Vec2 size, int* taps) {
+    Node* n = parent->createChild(name);
+    n->position = pos;
+    n->size = size;
+    n->add<Button>()->setOnClick([taps] { ++*taps; });
+    return n;
+}
+
+void tapAt(Vec2 p) {
+    auto& in = Engine::instance().input();
+    in.pointerDown(p);
+    in.pointerUp(p);
+    in.processNow();
+}
+}  // namespace
+
+using SchedulerTest = EngineTest;
+
+TEST_F(SchedulerTest, InvokeRunsOnItsFrameAndRepeatingKeepsTime) {
+    static std::vector<std::string> log;
+    log.clear();
+    auto* p = root->createChild("p")->add<Probe>();
+    p->log = &log;
+    int once = -1, reps = 0, frame = 0;
+    p->invoke("once", 0.5f, [&] { once = frame; });
+    p->invokeRepeating("tick", 1.f, 1.f, [&] { ++reps; });
+    for (frame = 1; frame <= 330; ++frame) frames(1);
+    EXPECT_EQ(once, 30);
+    EXPECT_EQ(reps, 5);  // at 1, 2, 3, 4 and 5 s
+    p->cancelInvoke("tick");
+    EXPECT_FALSE(p->isInvoking("tick"));
+    frames(120);
+    EXPECT_EQ(reps, 5);
+}
+
+TEST_F(SchedulerTest, DelayedCallsDieWithTheirOwner) {
+    static std::vector<std::string> log;
+    log.clear();
+    Node* n = root->createChild("p");
+    auto* p = n->add<Probe>();
+    p->log = &log;
+    int fired = 0;
+    p->invoke("later", 0.5f, [&] { ++fired; });
+    p->invokeRepeating("tick", 0.1f, 0.1f, [&] { ++fired; });
+    frames(3);
+    n->destroy();
+    EXPECT_EQ(root->childCount(), 1u);  // still there until the end of the frame
+    frames(1);
+    EXPECT_EQ(root->childCount(), 0u);
+    frames(120);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(Engine::instance().scheduler().size(), 0u);
+    EXPECT_EQ(log.back(), "destroy");
+}
+
+TEST_F(SchedulerTest, TemplateBehavioursWakeAfterTheTreeIsBuiltThenStartAndUpdate) {
+    static std::vector<std::string> log;
+    log.clear();
+    struct Finder : Behaviour {
+        const char* typeName() const override { return "Finder"; }
+        void awake() override { log.push_back(node()->find("child") ? "awake-sees-child" : "awake-blind"); }
+        void start() override { log.push_back("start"); }
+        void update(float) override {
+            if (!updated) log.push_back("update");
+            updated = true;
+        }
+        bool updated = false;
+    };
+    Registry::add<Finder>("Finder");
+    nlohmann::json desc = {{"name", "t"},
+                           {"components", {{{"type", "Finder"}}}},
+                           {"children", {{{"name", "child"}}}}};
+    Node* t = Templates::instantiate(desc, root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake-sees-child"}));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake-sees-child", "start", "update"}));
+    // An inactive subtree gets no updates.
+    t->setActive(false);
+    auto* f = t->get<Finder>();
+    f->updated = false;
+    frames(3);
+    EXPECT_FALSE(f->updated);
+}
+
+using InputTest = EngineTest;
+
+TEST_F(InputTest, TapGoesToTheTopmostActiveInteractableButton) {
+    int lower = 0, upper = 0;
+    button(root, "lower", {0, 0, 0}, {200, 200}, &lower);
+    Node* up = button(root, "upper", {50, 0, 0}, {200, 200}, &upper);
+    tapAt({60, 0});  // inside both: the later sibling is on top
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 0);
+    tapAt({-90, 0});  // only the lower one
+    EXPECT_EQ(lower, 1);
+    up->setActive(false);
+    tapAt({60, 0});
+    EXPECT_EQ(lower, 2);
+    up->setActive(true);
+    up->get<Button>()->interactable = false;  // a disabled button still covers
+    tapAt({60, 0});
+    EXPECT_EQ(lower, 2);
+    EXPECT_EQ(upper, 1);
+}
+
+TEST_F(InputTest, BlockerCatchesTapsAndDrawingOrderDecides) {
+    int taps = 0;
+    Node* b = button(root, "btn", {0, 0, 0}, {100, 100}, &taps);
+    Node* panel = root->createChild("panel");
+    panel->size = {720, 1280};
+    auto* img = panel->add<Image>();
+    img->raycastTarget = true;
+    tapAt({0, 0});
+    EXPECT_EQ(taps, 0);
+    b->setAsLastSibling();  // raised above the blocker (a tutorial's lit item)
+    tapAt({0, 0});
+    EXPECT_EQ(taps, 1);
+    b->setAsFirstSibling();
+    panel->setActive(false);
+    tapAt({0, 0});
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(InputTest, TapOnARotatedScaledChildUsesItsWorldRectangle) {
+    int taps = 0;
+    Node* holder = root->createChild("holder");
+    holder->position = {100, 100, 0};
+    holder->scale = {2, 2, 1};
+    Node* b = button(holder, "b", {10, 0, 0}, {20, 100}, &taps);
+    b->rotation = {0, 0, 90};  // now 200 wide and 40 high around (120, 100)
+    tapAt({200, 100});
+    EXPECT_EQ(taps, 1);
+    tapAt({120, 150});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(InputTest, DragMovesTheScrollViewAndIsNotATap) {
+    Node* view = root->createChild("view");
+    view->size = {400, 400};
+    auto* sv = view->add<ScrollView>();
+    Node* content = view->createChild("content");
+    content->size = {400, 1200};
+    int taps = 0;
+    button(content, "item", {0, 0, 0}, {200, 100}, &taps);
+    auto& in = Engine::instance().input();
+    in.pointerDown({0, 0});
+    for (int i = 1; i <= 10; ++i) in.pointerMove({0, 30.f * i});
+    in.pointerUp({0, 300});
+    in.processNow();
+    EXPECT_EQ(taps, 0);
+    EXPECT_FLOAT_EQ(content->position.y, 300);
+    EXPECT_NEAR(sv->normalizedPosition(), 300.f / 800.f, 1e-4);
+    sv->dragBy({0, 5000});  // clamped to the content's end
+    EXPECT_FLOAT_EQ(content->position.y, 800);
+}
+
+TEST_F(InputTest, DriverTapRefusesHiddenDisabledAndBlockedNodes) {
+    int taps = 0;
+    Node* b = button(root, "btn", {0, 0, 0}, {100, 100}, &taps);
+    auto answer = [](const std::string& line) { return Driver::instance().handleLine(line); };
+    EXPECT_TRUE(answer(R"({"cmd":"tap","path":"btn"})")["ok"].get<bool>());
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(answer(R"({"cmd":"tap","path":"nothing/here"})")["ok"].get<bool>());
+    Node* panel = root->createChild("panel");
+    panel->size = {720, 1280};
+    panel->add<Image>()->raycastTarget = true;
+    auto blocked = answer(R"({"cmd":"tap","path":"btn"})");
+    EXPECT_FALSE(blocked["ok"].get<bool>());
+    EXPECT_NE(blocked["error"].get<std::string>().find("blocked by panel"), std::string::npos);
+    panel->setActive(false);
+    b->get<Button>()->interactable = false;
+    EXPECT_FALSE(answer(R"({"cmd":"tap","path":"btn"})")["ok"].get<bool>());
+    b->setActive(false);
+    EXPECT_FALSE(answer(R"({"cmd":"tap","path":"btn"})")["ok"].get<bool>());
+    EXPECT_EQ(taps, 1);
+}

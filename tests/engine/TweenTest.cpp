@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Tweens.h"
+
+using namespace engine;
+
+class TweenTest : public EngineTest {
+public:
+    // The frame (counted from 1) in which cond first holds, or -1.
+    int stepUntil(const std::function<bool()>& cond, int limit = 600) {
+        for (int f = 1; f <= limit; ++f) {
+            frames(1);
+            if (cond()) return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(TweenTest, TweenEndsExactlyAfterItsDurationAndLandsOnTarget) {
+    Node* n = root->createChild("a");
+    bool done = false;
+    tw::localMove(n, {100, 50, 0}, 0.5f)->onComplete([&] { done = true; });
+    int f = stepUntil([&] { return done; });
+    EXPECT_EQ(f, 30);  // 0.5 s at 60 frames a second
+    EXPECT_FLOAT_EQ(n->position.x, 100);
+    EXPECT_FLOAT_EQ(n->position.y, 50);
+}
+
+TEST_F(TweenTest, DefaultEaseIsOutQuad) {
+    Node* n = root->createChild("a");
+    tw::localMoveX(n, 100, 1.f);
+    frames(30);  // half way: out-quad gives 0.75
+    EXPECT_NEAR(n->position.x, 75, 0.01);
+    Node* m = root->createChild("b");
+    tw::localMoveX(m, 100, 1.f)->setEase(Ease::Linear);
+    frames(30);
+    EXPECT_NEAR(m->position.x, 50, 0.01);
+}
+
+TEST_F(TweenTest, DelayPostponesStartAndStartValueIsReadWhenItBegins) {
+    Node* n = root->createChild("a");
+    bool done = false;
+    tw::localMoveX(n, 100, 0.5f)->setDelay(0.25f).setEase(Ease::Linear).onComplete([&] {
+        done = true;
+    });
+    frames(6);  // 0.1 s: still waiting; a change now becomes the start value
+    n->position.x = 40;
+    frames(9 + 15);  // 0.25 s delay + half the run
+    EXPECT_NEAR(n->position.x, 70, 0.01);
+    EXPECT_EQ(stepUntil([&] { return done; }), 15);
+}
+
+TEST_F(TweenTest, SequenceAppendJoinInsertIntervalAndCallbacksRunOnTheirFrames) {
+    Node* a = root->createChild("a");
+    Node* b = root->createChild("b");
+    std::vector<std::pair<std::string, int>> log;
+    int frame = 0;
+    auto s = tw::sequence();
+    s->append(tw::localMoveX(a, 10, 0.5f));                         // 0.0 - 0.5
+    s->join(tw::localMoveY(a, 10, 0.25f));                          // 0.0 - 0.25, with the first
+    s->appendCallback([&] { log.push_back({"after-move", frame}); });  // at 0.5
+    s->appendInterval(0.25f);                                       // 0.5 - 0.75
+    s->append(tw::localMoveX(b, 10, 0.5f));                         // 0.75 - 1.25
+    s->insertCallback(1.0f, [&] { log.push_back({"insert", frame}); });
+    s->insert(0.1f, tw::scale(b, 2.f, 0.1f));                       // 0.1 - 0.2
+    s->onComplete([&] { log.push_back({"done", frame}); });
+    for (frame = 1; frame <= 90; ++frame) {
+        frames(1);
+        if (frame == 15) {  // 0.25 s: the join has ended, the append is half way
+            EXPECT_FLOAT_EQ(a->position.y, 10);
+            EXPECT_LT(a->position.x, 10);
+        }
+        if (frame == 12) EXPECT_FLOAT_EQ(b->scale.x, 2.f);   // insert done at 0.2 s
+        if (frame == 44) EXPECT_FLOAT_EQ(b->position.x, 0);  // interval: b not moving yet
+    }
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], (std::pair<std::string, int>{"after-move", 30}));
+    EXPECT_EQ(log[1], (std::pair<std::string, int>{"insert", 60}));
+    EXPECT_EQ(log[2], (std::pair<std::string, int>{"done", 75}));
+    EXPECT_FLOAT_EQ(b->position.x, 10);
+}
+
+TEST_F(TweenTest, ZeroLengthStepsFinishInTheSameFrame) {
+    std::vector<int> order;
+    auto s = tw::sequence();
+    s->appendCallback([&] { order.push_back(1); });
+    s->appendInterval(0);
+    s->appendCallback([&] { order.push_back(2); });
+    bool done = false;
+    s->onComplete([&] { done = true; });
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TweenTest, LoopsRestartAndCountEveryPass) {
+    Node* n = root->createChild("a");
+    int passes = 0;
+    auto s = tw::sequence(n);
+    auto move = tw::localMoveX(n, 100, 0.25f);
+    move->setEase(Ease::Linear).onComplete([&] { ++passes; });
+    s->append(move);
+    bool done = false;
+    s->setLoops(3).onComplete([&] { done = true; });
+    frames(20);  // 1 1/3 passes
+    EXPECT_EQ(passes, 1);
+    EXPECT_NEAR(n->position.x, 100.f * 5 / 15, 0.01);  // back from 0 on the second pass
+    int more = 0;
+    while (!done && more < 100) {
+        frames(1);
+        ++more;
+    }
+    EXPECT_EQ(20 + more, 45);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FLOAT_EQ(n->position.x, 100);
+}
+
+TEST_F(TweenTest, EndlessLoopRunsUntilKilledById) {
+    Node* n = root->createChild("chest");
+    int passes = 0;
+    auto s = tw::sequence(n);
+    s->appendInterval(0.5f).appendCallback([&] { ++passes; });
+    s->setLoops(-1).setId("ChestRepeatTween");
+    frames(150);  // 2.5 s
+    EXPECT_EQ(passes, 5);
+    EXPECT_EQ(tw::killById("ChestRepeatTween"), 1);
+    frames(120);
+    EXPECT_EQ(passes, 5);
+    EXPECT_EQ(TweenManager::instance().activeCount(), 0u);
+}
+
+TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetAndCompleteJumpsToEnd) {
+    Node* a = root->createChild("a");
+    Node* b = root->createChild("b");
+    bool aDone = false;
+    tw::localMoveX(a, 100, 1.f)->onComplete([&] { aDone = true; });
+    tw::localMoveX(b, 100, 1.f);
+    frames(10);
+    EXPECT_EQ(tw::kill(a, /*complete=*/true), 1);
+    EXPECT_TRUE(aDone);
+    EXPECT_FLOAT_EQ(a->position.x, 100);
+    float bx = b->position.x;
+    frames(10);
+    EXPECT_GT(b->position.x, bx);
+    EXPECT_EQ(tw::kill(b), 1);
+    bx = b->position.x;
+    frames(10);
+    EXPECT_FLOAT_EQ(b->position.x, bx);
+}
+
+TEST_F(TweenTest, TweenDiesWithItsTarget) {
+    Node* n = root->createChild("a");
+    bool done = false;
+    tw::localMoveX(n, 100, 0.5f)->onComplete([&] { done = true; });
+    frames(5);
+    n->destroy();
+    frames(60);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(root->childCount(), 0u);
+    EXPECT_EQ(TweenManager::instance().activeCount(), 0u);
+}
+
+TEST_F(TweenTest, ShakeAndPunchReturnExactlyToTheStart) {
+    Node* n = root->createChild("a");
+    n->position = {5, 6, 0};
+    n->scale = {1, 1, 1};
+    n->rotation = {0, 0, 10};
+    tw::shakePosition(n, 0.3f, 15, 15, 80);
+    tw::punchScale(n, {0.3f, 0.3f, 0}, 0.4f, 6, 1);
+    tw::punchRotation(n, {0, 0, 35}, 0.7f, 6, 1);
+    frames(9);
+    EXPECT_NE(n->position, (Vec3{5, 6, 0}));
+    frames(60);
+    EXPECT_EQ(n->position, (Vec3{5, 6, 0}));
+    EXPECT_FLOAT_EQ(n->scale.x, 1);
+    EXPECT_FLOAT_EQ(n->rotation.z, 10);
+}
+
+TEST_F(TweenTest, LocalJumpRisesAndLands) {
+    Node* n = root->createChild("a");
+    tw::localJump(n, {100, 0, 0}, 200, 1, 0.5f)->setEase(Ease::Linear);
+    frames(15);
+    EXPECT_NEAR(n->position.y, 200, 0.5);
+    EXPECT_NEAR(n->position.x, 50, 0.5);
+    frames(15);
+    EXPECT_EQ(n->position, (Vec3{100, 0, 0}));
+}
+
+TEST_F(TweenTest, FadeColourAndValue) {
+    Node* n = root->createChild("a");
+    float v = 0;
+    tw::fade(n, 0.f, 0.5f);
+    tw::color(n, Color{1, 0, 0, 1}, 0.5f);  // runs after the fade reads its start
+    tw::value(0, 10, 0.5f, [&](float x) { v = x; })->setEase(Ease::Linear);
+    frames(30);
+    EXPECT_FLOAT_EQ(v, 10);
+    EXPECT_FLOAT_EQ(n->color.g, 0);
+}
