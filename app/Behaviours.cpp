@@ -1,5 +1,9 @@
 #include "app/Behaviours.h"
 
+#include "game/GameBehaviours.h"
 #include "main/MainBehaviours.h"
 
-void registerBehaviours() { registerMainBehaviours(); }
+void registerBehaviours() {
+    registerMainBehaviours();
+    registerGameBehaviours();
+}

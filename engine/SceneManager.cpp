@@ -39,6 +39,7 @@ bool SceneManager::activateNow(const std::string& name) {
         return false;
     }
     root->setName(name);
+    if (!currentName_.empty()) previousName_ = currentName_;
     current_ = std::move(root);
     currentName_ = name;
     current_->awakeAll();

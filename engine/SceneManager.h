@@ -24,6 +24,8 @@ public:
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
     Node* current() const { return current_.get(); }
     const std::string& currentName() const { return currentName_; }
+    // The scene shown before the current one ("" at start-up).
+    const std::string& previousName() const { return previousName_; }
     // Run by the engine at the end of each frame.
     void tick(float dt);
     // Builds a scene now (start-up and tests).
@@ -37,6 +39,7 @@ public:
 private:
     std::unique_ptr<Node> current_;
     std::string currentName_;
+    std::string previousName_;
     std::string pending_;
     std::shared_ptr<AsyncSceneLoad> async_;
 };

@@ -1,0 +1,3 @@
+#include "game/GameBehaviours.h"
+
+void registerGameBehaviours() {}
