@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+// Removes its object `time` seconds after it starts; with time <= 0 it does
+// nothing and the object lives until something else removes it.
+class AutoDestroy : public engine::Behaviour {
+  public:
+    const char* typeName() const override { return "AutoDestroy"; }
+    void configure(const nlohmann::json& desc) override;
+    void start() override;
+
+    float time = -1;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+// On the toast made by Utils: clears Utils::isLoadAding when the toast goes,
+// whether its animation ended or its scene was unloaded under it.
+class Toast : public engine::Behaviour {
+  public:
+    const char* typeName() const override { return "Toast"; }
+    void onDestroy() override;
+};
