@@ -11,6 +11,8 @@ class TaskManager {
     static inline std::vector<Task> curTaskLists;
     // Table positions (kind - 1) that can be drawn; may hold repeats. Not saved.
     static inline std::vector<int> taskNotes = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+    // The pool of a fresh process: every kind but 6.
+    static std::vector<int> startPool() { return {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}; }
 
     // Appends a mission, not finished, percent = completeNum / targetNum.
     static void AddTaskList(int id, bool without, int gold, int targetNum, int completeNum);
