@@ -18,7 +18,7 @@ struct ArtItem {
 };
 
 class ArtCatalog {
-public:
+  public:
     using DrawFn = std::function<void(cairo_t*, int, int)>;
 
     void add(std::string path, int width, int height, DrawFn draw);
@@ -27,7 +27,7 @@ public:
     // The full list of the game's pictures.
     static ArtCatalog build();
 
-private:
+  private:
     std::vector<ArtItem> items_;
 };
 

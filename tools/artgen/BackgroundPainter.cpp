@@ -126,8 +126,7 @@ void BackgroundPainter::bokeh(cairo_t* cr, double w, double h, Color color, unsi
 }
 
 void BackgroundPainter::vignette(cairo_t* cr, double w, double h, double strength) {
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(w / 2, h / 2, h * 0.35, w / 2, h / 2, h * 0.8);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, h * 0.35, w / 2, h / 2, h * 0.8);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, strength);
     cairo_set_source(cr, p);

@@ -10,10 +10,10 @@ class ArtCatalog;
 
 // Full-screen backgrounds (720 x 1280), the logo and the loading bar.
 class BackgroundPainter {
-public:
+  public:
     static void registerAll(ArtCatalog& catalog);
 
-private:
+  private:
     struct Theme {
         Color top, middle, bottom;  // sky gradient
         Color farHills, nearHills;  // peak silhouettes

@@ -8,7 +8,7 @@ namespace artgen {
 
 // One picture being drawn: an ARGB image surface with its cairo context.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -22,7 +22,7 @@ public:
     // Writes the picture, creating the folders on the way. Returns false on failure.
     bool writePng(const std::filesystem::path& file) const;
 
-private:
+  private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

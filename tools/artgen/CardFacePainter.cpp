@@ -20,9 +20,8 @@ void CardFacePainter::registerAll(ArtCatalog& catalog) {
     for (int suit = 1; suit <= 4; ++suit) {
         for (int rank = 1; rank <= 13; ++rank) {
             catalog.add(kPrefixes[suit - 1] + std::to_string(rank), CardFrame::kWidth,
-                        CardFrame::kHeight, [suit, rank](cairo_t* cr, int w, int h) {
-                            face(cr, suit, rank, w, h);
-                        });
+                        CardFrame::kHeight,
+                        [suit, rank](cairo_t* cr, int w, int h) { face(cr, suit, rank, w, h); });
         }
     }
     catalog.add("card/pai_bg", CardFrame::kWidth, CardFrame::kHeight,
@@ -123,8 +122,8 @@ void CardFacePainter::courtPanel(cairo_t* cr, int suit, int rank, double x, doub
     cairo_stroke(cr);
     cairo_restore(cr);
     // The court's letter again, large at the foot of the panel, for a glance.
-    Lettering::centred(cr, rankLabel(rank), x + w / 2, y + h - 13, 18, Font::SerifBold,
-                       ink, Color::hex(0xffffff, 0.95), 3.0);
+    Lettering::centred(cr, rankLabel(rank), x + w / 2, y + h - 13, 18, Font::SerifBold, ink,
+                       Color::hex(0xffffff, 0.95), 3.0);
 }
 
 void CardFacePainter::back(cairo_t* cr, double w, double h) {

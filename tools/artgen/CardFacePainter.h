@@ -10,7 +10,7 @@ class ArtCatalog;
 
 // The 52 normal faces ("card/fang_1" .. "card/hei_13") and the back "card/pai_bg".
 class CardFacePainter {
-public:
+  public:
     static void registerAll(ArtCatalog& catalog);
 
     static std::string rankLabel(int rank);
@@ -19,9 +19,8 @@ public:
     // The rank and small suit in the top-left corner, in `ink`.
     static void cornerIndex(cairo_t* cr, int suit, int rank, double scale);
 
-private:
-    static void courtPanel(cairo_t* cr, int suit, int rank, double x, double y, double w,
-                           double h);
+  private:
+    static void courtPanel(cairo_t* cr, int suit, int rank, double x, double y, double w, double h);
 };
 
 }  // namespace artgen

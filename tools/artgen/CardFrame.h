@@ -9,7 +9,7 @@ namespace artgen {
 // The card's body: rounded corners, a paper or tinted face and a thin border.
 // Every card picture (faces, back, special kinds) starts from it.
 class CardFrame {
-public:
+  public:
     static constexpr int kWidth = 92;
     static constexpr int kHeight = 126;
 
@@ -19,8 +19,7 @@ public:
     // A plain paper face.
     static void paper(cairo_t* cr, double w, double h);
     // An inset decorative line `inset` pixels inside the edge.
-    static void innerLine(cairo_t* cr, double w, double h, double inset, Color color,
-                          double width);
+    static void innerLine(cairo_t* cr, double w, double h, double inset, Color color, double width);
     // Clips to the card's outline.
     static void clip(cairo_t* cr, double w, double h);
 };

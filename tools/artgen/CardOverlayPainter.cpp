@@ -18,12 +18,13 @@ constexpr double kPi = 3.14159265358979323846;
 void CardOverlayPainter::registerAll(ArtCatalog& catalog) {
     const int w = CardFrame::kWidth;
     const int h = CardFrame::kHeight;
-    catalog.add("card/gongneng_ice1", w, h, [](cairo_t* cr, int cw, int ch) { ice(cr, 1, cw, ch); });
-    catalog.add("card/gongneng_ice2", w, h, [](cairo_t* cr, int cw, int ch) { ice(cr, 2, cw, ch); });
+    catalog.add("card/gongneng_ice1", w, h,
+                [](cairo_t* cr, int cw, int ch) { ice(cr, 1, cw, ch); });
+    catalog.add("card/gongneng_ice2", w, h,
+                [](cairo_t* cr, int cw, int ch) { ice(cr, 2, cw, ch); });
     catalog.add("card/tielian", w, h, [](cairo_t* cr, int cw, int ch) { chain(cr, cw, ch); });
-    catalog.add("card/tielian_link", 20, 28, [](cairo_t* cr, int cw, int ch) {
-        link(cr, cw / 2.0, ch / 2.0, 0, false);
-    });
+    catalog.add("card/tielian_link", 20, 28,
+                [](cairo_t* cr, int cw, int ch) { link(cr, cw / 2.0, ch / 2.0, 0, false); });
     catalog.add("card/sha_hongxia", 40, 30,
                 [](cairo_t* cr, int cw, int ch) { arrow(cr, true, cw, ch); });
     catalog.add("card/sha_heixia", 40, 30,
@@ -80,8 +81,8 @@ void CardOverlayPainter::ice(cairo_t* cr, int layers, double w, double h) {
     if (layers == 2) Icons::snowflake(cr, 13, h - 13, 7, Color::hex(0xffffff), 1.4);
 }
 
-void CardOverlayPainter::crack(cairo_t* cr, double x, double y, double len, double angle,
-                               int forks, unsigned seed) {
+void CardOverlayPainter::crack(cairo_t* cr, double x, double y, double len, double angle, int forks,
+                               unsigned seed) {
     Rng rng(seed);
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -9,10 +9,10 @@ class ArtCatalog;
 // Pictures laid over or under a card: ice, chain, the rank arrows with their
 // backing, the drop shadow.
 class CardOverlayPainter {
-public:
+  public:
     static void registerAll(ArtCatalog& catalog);
 
-private:
+  private:
     static void ice(cairo_t* cr, int layers, double w, double h);
     static void crack(cairo_t* cr, double x, double y, double len, double angle, int forks,
                       unsigned seed);

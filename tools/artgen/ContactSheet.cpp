@@ -15,9 +15,8 @@ bool ContactSheet::write(const std::filesystem::path& assetDir, const std::files
     const ArtCatalog catalog = ArtCatalog::build();
     for (const ArtItem& item : catalog.items()) {
         const bool wanted =
-            prefixes.empty() || std::any_of(prefixes.begin(), prefixes.end(), [&](auto& p) {
-                return item.path.rfind(p, 0) == 0;
-            });
+            prefixes.empty() || std::any_of(prefixes.begin(), prefixes.end(),
+                                            [&](auto& p) { return item.path.rfind(p, 0) == 0; });
         if (wanted) chosen.push_back(&item);
     }
     if (chosen.empty()) return false;

@@ -169,15 +169,14 @@ void CourtFigure::jackCap(cairo_t* cr, int suit, double cx, double base, double 
     cairo_curve_to(cr, cx + r * 1.1, base - r * 1.7, cx + r * 0.9, base - r * 1.1, cx + r * 0.2,
                    base - r * 0.7);
     cairo_close_path(cr);
-    Shapes::verticalGradient(cr, base - r * 2.4, base, Color::hex(0xffffff),
-                             Color::hex(0xf1c64a));
+    Shapes::verticalGradient(cr, base - r * 2.4, base, Color::hex(0xffffff), Color::hex(0xf1c64a));
     cairo_fill(cr);
     // Beret.
     cairo_move_to(cr, cx - r * 1.25, base + r * 0.15);
-    cairo_curve_to(cr, cx - r * 1.3, base - r * 1.2, cx + r * 1.3, base - r * 1.3,
-                   cx + r * 1.25, base + r * 0.15);
-    cairo_curve_to(cr, cx + r * 0.5, base - r * 0.15, cx - r * 0.5, base - r * 0.15,
-                   cx - r * 1.25, base + r * 0.15);
+    cairo_curve_to(cr, cx - r * 1.3, base - r * 1.2, cx + r * 1.3, base - r * 1.3, cx + r * 1.25,
+                   base + r * 0.15);
+    cairo_curve_to(cr, cx + r * 0.5, base - r * 0.15, cx - r * 0.5, base - r * 0.15, cx - r * 1.25,
+                   base + r * 0.15);
     cairo_close_path(cr);
     Shapes::verticalGradient(cr, base - r * 1.2, base, ink.shade(0.25), ink.shade(-0.2));
     cairo_fill(cr);

@@ -7,10 +7,10 @@ namespace artgen {
 // The bust on a Jack, Queen or King: told apart by headwear and hair at a glance
 // (cap with a feather, tiara with long hair, tall crown with a beard).
 class CourtFigure {
-public:
+  public:
     static void draw(cairo_t* cr, int rank, int suit, double x, double y, double w, double h);
 
-private:
+  private:
     static void body(cairo_t* cr, int suit, double cx, double top, double w, double bottom);
     static void face(cairo_t* cr, double cx, double cy, double r);
     static void kingCrown(cairo_t* cr, double cx, double base, double r);

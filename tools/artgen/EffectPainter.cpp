@@ -30,36 +30,37 @@ void EffectPainter::registerAll(ArtCatalog& catalog) {
     };
     catalog.add("Particals/glow1", 128, 128, glowSprite(kWarmWhite));
     catalog.add("Particals/dis", 96, 96, sparkle(kGoldLight));
-    catalog.add("Particals/starLizi", 64, 64, [](cairo_t* cr, int w, int h) { starSprite(cr, w, h); });
-    catalog.add("Particals/wild", 96, 96, [](cairo_t* cr, int w, int h) { rainbowSparkle(cr, w, h); });
+    catalog.add("Particals/starLizi", 64, 64,
+                [](cairo_t* cr, int w, int h) { starSprite(cr, w, h); });
+    catalog.add("Particals/wild", 96, 96,
+                [](cairo_t* cr, int w, int h) { rainbowSparkle(cr, w, h); });
     catalog.add("Particals/zhuaheng", CardFrame::kWidth, CardFrame::kHeight,
                 [](cairo_t* cr, int w, int h) { scratch(cr, w, h); });
     catalog.add("Particals/cardHide", 96, 96, [](cairo_t* cr, int w, int h) { puff(cr, w, h); });
     catalog.add("Particals/carrot", 64, 64, sparkle(Color::hex(0xffd24d)));
-    catalog.add("Particals/Emissive01", 256, 256, [](cairo_t* cr, int w, int h) {
-        rays(cr, w, h, Color::hex(0xfff2b0), 16);
-    });
+    catalog.add("Particals/Emissive01", 256, 256,
+                [](cairo_t* cr, int w, int h) { rays(cr, w, h, Color::hex(0xfff2b0), 16); });
     catalog.add("Particals/ProgressBar01", 64, 64, glowSprite(Color::hex(0xfff3a0)));
-    catalog.add("Particals/lightMove", 160, 48, [](cairo_t* cr, int w, int h) { streak(cr, w, h); });
+    catalog.add("Particals/lightMove", 160, 48,
+                [](cairo_t* cr, int w, int h) { streak(cr, w, h); });
     catalog.add("Particals/Particles", 48, 48, sparkle(Color::hex(0xffffff)));
     catalog.add("Particals/particles 1", 48, 48, sparkle(Color::hex(0xfff0a0)));
-    catalog.add("Particals/startGuang", 200, 200, [](cairo_t* cr, int w, int h) {
-        ring(cr, w, h, Color::hex(0xfff0a0));
-    });
+    catalog.add("Particals/startGuang", 200, 200,
+                [](cairo_t* cr, int w, int h) { ring(cr, w, h, Color::hex(0xfff0a0)); });
     catalog.add("Particals/cardBagLizi", 48, 48, sparkle(Color::hex(0xbfe8ff)));
     catalog.add("Prefabs/chuizi", 150, 150, [](cairo_t* cr, int w, int h) {
         Icons::hammer(cr, w / 2.0, h / 2.0 + 6, w * 0.92, -0.6);
     });
     catalog.add("Prefabs/iceCard", CardFrame::kWidth + 20, CardFrame::kHeight + 20,
                 [](cairo_t* cr, int w, int h) { iceFlash(cr, w, h); });
-    catalog.add("Prefabs/icebreak", 160, 160, [](cairo_t* cr, int w, int h) { iceShards(cr, w, h); });
+    catalog.add("Prefabs/icebreak", 160, 160,
+                [](cairo_t* cr, int w, int h) { iceShards(cr, w, h); });
     catalog.add("Prefabs/coin_vorn", 64, 64,
                 [](cairo_t* cr, int w, int h) { Icons::coin(cr, w / 2.0, h / 2.0 - 1, w * 0.45); });
     catalog.add("Prefabs/winLizi", 160, 160,
                 [](cairo_t* cr, int w, int h) { confetti(cr, w, h, 5, 26); });
-    catalog.add("Prefabs/jinbiguang", 160, 160, [](cairo_t* cr, int w, int h) {
-        rays(cr, w, h, Color::hex(0xffd24d), 12);
-    });
+    catalog.add("Prefabs/jinbiguang", 160, 160,
+                [](cairo_t* cr, int w, int h) { rays(cr, w, h, Color::hex(0xffd24d), 12); });
     catalog.add("Prefabs/bringToolBg", 600, 240, [](cairo_t* cr, int w, int h) {
         banner(cr, w, h, "Win Streak!", Color::hex(0xff7a1f));
     });
@@ -79,7 +80,8 @@ void EffectPainter::registerAll(ArtCatalog& catalog) {
                 [](cairo_t* cr, int w, int h) { cardGlow(cr, w, h); });
     catalog.add("ui/chest_closed", 220, 200,
                 [](cairo_t* cr, int w, int h) { chest(cr, false, w, h); });
-    catalog.add("ui/chest_open", 220, 200, [](cairo_t* cr, int w, int h) { chest(cr, true, w, h); });
+    catalog.add("ui/chest_open", 220, 200,
+                [](cairo_t* cr, int w, int h) { chest(cr, true, w, h); });
 }
 
 void EffectPainter::sparkleSprite(cairo_t* cr, double w, double h, Color color) {
@@ -335,8 +337,9 @@ void EffectPainter::firework(cairo_t* cr, double w, double h) {
         const double r0 = w * 0.08;
         const double r1 = w * rng.uniform(0.36, 0.46);
         const Color c = kConfetti[i % 6];
-        cairo_pattern_t* p = cairo_pattern_create_linear(cx + r0 * std::cos(a), cy + r0 * std::sin(a),
-                                                         cx + r1 * std::cos(a), cy + r1 * std::sin(a));
+        cairo_pattern_t* p =
+            cairo_pattern_create_linear(cx + r0 * std::cos(a), cy + r0 * std::sin(a),
+                                        cx + r1 * std::cos(a), cy + r1 * std::sin(a));
         c.withAlpha(0).addStop(p, 0);
         c.shade(0.3).addStop(p, 1);
         cairo_set_source(cr, p);

@@ -12,10 +12,10 @@ class ArtCatalog;
 // hammer and ice-break animations, the win banner, ribbons, fireworks, the
 // video box, the card glow and the result screens' chest.
 class EffectPainter {
-public:
+  public:
     static void registerAll(ArtCatalog& catalog);
 
-private:
+  private:
     static void sparkleSprite(cairo_t* cr, double w, double h, Color color);
     static void starSprite(cairo_t* cr, double w, double h);
     static void rays(cairo_t* cr, double w, double h, Color color, int count);

@@ -42,16 +42,20 @@ void HudPainter::registerAll(ArtCatalog& catalog) {
                 [](cairo_t* cr, int w, int h) { starBarBack(cr, w, h); });
     catalog.add("ui/star_bar_fill", 310, 20,
                 [](cairo_t* cr, int w, int h) { starBarFill(cr, w, h); });
-    catalog.add("ui/booster_wild", 112, 112, [](cairo_t* cr, int w, int h) { booster(cr, 0, w, h); });
-    catalog.add("ui/booster_add5", 112, 112, [](cairo_t* cr, int w, int h) { booster(cr, 1, w, h); });
-    catalog.add("ui/booster_undo", 112, 112, [](cairo_t* cr, int w, int h) { booster(cr, 2, w, h); });
+    catalog.add("ui/booster_wild", 112, 112,
+                [](cairo_t* cr, int w, int h) { booster(cr, 0, w, h); });
+    catalog.add("ui/booster_add5", 112, 112,
+                [](cairo_t* cr, int w, int h) { booster(cr, 1, w, h); });
+    catalog.add("ui/booster_undo", 112, 112,
+                [](cairo_t* cr, int w, int h) { booster(cr, 2, w, h); });
     catalog.add("ui/coinBg", 100, 36, [](cairo_t* cr, int w, int h) { priceBadge(cr, w, h); });
     catalog.add("ui/numBg", 40, 40, [](cairo_t* cr, int w, int h) { countBadge(cr, w, h); });
     catalog.add("ui/freeBg", 100, 36, [](cairo_t* cr, int w, int h) { freeBadge(cr, w, h); });
     catalog.add("ui/coin", 48, 48,
                 [](cairo_t* cr, int w, int h) { Icons::coin(cr, w / 2.0, h / 2.0 - 1, w * 0.45); });
-    catalog.add("ui/coin_small", 24, 24,
-                [](cairo_t* cr, int w, int h) { Icons::coin(cr, w / 2.0, h / 2.0 - 0.5, w * 0.45); });
+    catalog.add("ui/coin_small", 24, 24, [](cairo_t* cr, int w, int h) {
+        Icons::coin(cr, w / 2.0, h / 2.0 - 0.5, w * 0.45);
+    });
     catalog.add("ui/coin_counter_bg", 210, 52,
                 [](cairo_t* cr, int w, int h) { counterBack(cr, w, h); });
     catalog.add("ui/top_bar", 720, 120, [](cairo_t* cr, int w, int h) { topBar(cr, w, h); });
@@ -97,8 +101,7 @@ void HudPainter::comboDot(cairo_t* cr, double w, double h) {
     const double cy = h / 2;
     Shapes::glow(cr, cx, cy, w / 2, Color::hex(0xffb13b, 0.8));
     Shapes::circle(cr, cx, cy, w * 0.33);
-    Shapes::radialGradient(cr, cx - 2, cy - 2, w * 0.4, Color::hex(0xfff4b0),
-                           Color::hex(0xff5a1f));
+    Shapes::radialGradient(cr, cx - 2, cy - 2, w * 0.4, Color::hex(0xfff4b0), Color::hex(0xff5a1f));
     cairo_fill_preserve(cr);
     Color::hex(0xa82400).set(cr);
     cairo_set_line_width(cr, 1);

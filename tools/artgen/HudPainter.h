@@ -9,13 +9,13 @@ class ArtCatalog;
 // The level screen's heads-up pictures: combo meter, stars and star bar,
 // booster buttons with their badges, coins, top and bottom bars.
 class HudPainter {
-public:
+  public:
     static void registerAll(ArtCatalog& catalog);
 
     // Width of the combo meter background of a kind (6, 5 or 4 marks).
     static int comboWidth(int kind);
 
-private:
+  private:
     static void comboBackground(cairo_t* cr, int kind, double w, double h);
     static void comboDot(cairo_t* cr, double w, double h);
     static void comboReward(cairo_t* cr, int kind, double w, double h);

@@ -8,7 +8,7 @@ namespace artgen {
 
 // Small pictures drawn inside cards, buttons and effects.
 class Icons {
-public:
+  public:
     static void coin(cairo_t* cr, double cx, double cy, double r);
     // A hammer `size` long, its head up, turned by `angle` radians about (cx, cy).
     static void hammer(cairo_t* cr, double cx, double cy, double size, double angle);

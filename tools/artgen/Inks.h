@@ -7,7 +7,7 @@ namespace artgen {
 
 // The shared palette of the card pictures.
 class Inks {
-public:
+  public:
     static Color red() { return Color::hex(0xd41f3c); }
     static Color black() { return Color::hex(0x1f2538); }
     static Color gold() { return Color::hex(0xe8a817); }

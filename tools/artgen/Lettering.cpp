@@ -28,8 +28,8 @@ void Lettering::select(cairo_t* cr, double size, Font font) {
     cairo_font_options_destroy(options);
 }
 
-void Lettering::centredPath(cairo_t* cr, const std::string& text, double cx, double cy,
-                            double size, Font font) {
+void Lettering::centredPath(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                            Font font) {
     select(cr, size, font);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);

@@ -7,7 +7,7 @@ namespace artgen {
 // Seeded generator with a fixed algorithm (splitmix64), so the pictures are the
 // same bytes on every machine and standard library.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -21,7 +21,7 @@ public:
         return lo + (hi - lo) * static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -52,8 +52,7 @@ void Shapes::verticalGradient(cairo_t* cr, double y0, double y1, Color top, Colo
     cairo_pattern_destroy(p);
 }
 
-void Shapes::radialGradient(cairo_t* cr, double cx, double cy, double r, Color inner,
-                            Color outer) {
+void Shapes::radialGradient(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     inner.addStop(p, 0);
     outer.addStop(p, 1);
@@ -73,8 +72,7 @@ void Shapes::glow(cairo_t* cr, double cx, double cy, double r, Color color) {
     cairo_pattern_destroy(p);
 }
 
-void Shapes::gloss(cairo_t* cr, double x, double y, double w, double h, double r,
-                   double strength) {
+void Shapes::gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength) {
     cairo_save(cr);
     roundedRect(cr, x, y, w, h, r);
     cairo_clip(cr);

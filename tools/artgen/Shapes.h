@@ -8,7 +8,7 @@ namespace artgen {
 
 // Path and paint helpers shared by the painters.
 class Shapes {
-public:
+  public:
     static void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
     static void circle(cairo_t* cr, double cx, double cy, double r);
     // A star with `points` tips, the first pointing up.

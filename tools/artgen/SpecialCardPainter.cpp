@@ -70,8 +70,8 @@ void SpecialCardPainter::colourCard(cairo_t* cr, bool red, int rank, double w, d
     const std::string label = CardFacePainter::rankLabel(rank);
     const Color shadow = red ? Color::hex(0x8a0d20) : Color::hex(0x000000);
     const Font cornerFont = rank == 10 ? Font::CondensedBold : Font::SansBold;
-    Lettering::centred(cr, label, 17, 19, rank == 10 ? 25 : 27, cornerFont,
-                       Color::hex(0xffffff), shadow.withAlpha(0.6), 3);
+    Lettering::centred(cr, label, 17, 19, rank == 10 ? 25 : 27, cornerFont, Color::hex(0xffffff),
+                       shadow.withAlpha(0.6), 3);
     // Big rank in the middle, as the colour card is read by rank and colour only.
     Lettering::centred(cr, label, w / 2 + 1, h / 2 + 10, rank == 10 ? 46 : 52, cornerFont,
                        Color::hex(0xffffff), shadow.withAlpha(0.55), 5);
@@ -204,10 +204,10 @@ void SpecialCardPainter::plus(cairo_t* cr, int kind, double w, double h) {
     cairo_stroke(cr);
     cairo_restore(cr);
     CardFrame::innerLine(cr, w, h, 2.5, ink, 1.6);
-    Lettering::centred(cr, first, w * 0.3, h * 0.26, 30, Font::SansBold, ink,
-                       Color::hex(0xffffff), 3);
-    Lettering::centred(cr, second, w * 0.7, h * 0.74, 30, Font::SansBold, ink,
-                       Color::hex(0xffffff), 3);
+    Lettering::centred(cr, first, w * 0.3, h * 0.26, 30, Font::SansBold, ink, Color::hex(0xffffff),
+                       3);
+    Lettering::centred(cr, second, w * 0.7, h * 0.74, 30, Font::SansBold, ink, Color::hex(0xffffff),
+                       3);
     // The "+" medallion where the halves meet.
     Shapes::circle(cr, w / 2, h / 2, 9);
     Shapes::verticalGradient(cr, h / 2 - 9, h / 2 + 9, Color::hex(0xffe27a), Inks::gold());

@@ -43,8 +43,7 @@ void WidgetPainter::registerAll(ArtCatalog& catalog) {
     catalog.add("ui/panel", 620, 760, [](cairo_t* cr, int w, int h) { panel(cr, w, h); });
     catalog.add("ui/panel_title", 480, 96,
                 [](cairo_t* cr, int w, int h) { titleRibbon(cr, w, h); });
-    catalog.add("ui/btn_close", 72, 72,
-                [](cairo_t* cr, int w, int h) { closeButton(cr, w, h); });
+    catalog.add("ui/btn_close", 72, 72, [](cairo_t* cr, int w, int h) { closeButton(cr, w, h); });
     catalog.add("Prefabs/noadtxt", 560, 96, [](cairo_t* cr, int w, int h) { toast(cr, w, h); });
     catalog.add("ui/white", 4, 4, [](cairo_t* cr, int, int) {
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -54,8 +53,7 @@ void WidgetPainter::registerAll(ArtCatalog& catalog) {
                 [](cairo_t* cr, int w, int h) { tutorialWindow(cr, w, h); });
     catalog.add("ui/grade_text_bg", 620, 130,
                 [](cairo_t* cr, int w, int h) { tutorialTextBack(cr, w, h); });
-    catalog.add("ui/jiantou", 80, 100,
-                [](cairo_t* cr, int w, int h) { tutorialArrow(cr, w, h); });
+    catalog.add("ui/jiantou", 80, 100, [](cairo_t* cr, int w, int h) { tutorialArrow(cr, w, h); });
     catalog.add("ui/hand", 96, 112, [](cairo_t* cr, int w, int h) { hand(cr, w, h); });
 }
 

@@ -9,10 +9,10 @@ class ArtCatalog;
 // Generic interface pictures: buttons, the settings gear and its switches,
 // popup panels, the close button, the toast, the tutorial window and pointers.
 class WidgetPainter {
-public:
+  public:
     static void registerAll(ArtCatalog& catalog);
 
-private:
+  private:
     static void iconButton(cairo_t* cr, int icon, bool off, double w, double h);
     static void panel(cairo_t* cr, double w, double h);
     static void titleRibbon(cairo_t* cr, double w, double h);

@@ -1,0 +1,158 @@
+// Runs the built artgen into scratch folders and checks what the game relies on:
+// every picture at its path and size, and the same bytes on every run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef TRIPEAKS_ARTGEN
+#error "TRIPEAKS_ARTGEN (the artgen binary) is set by tools/artgen/CMakeLists.txt"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's IHDR chunk; {0, 0} when the file is no PNG.
+Size pngSize(const fs::path& p) {
+    const std::string b = readFile(p);
+    if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR"))
+        return {};
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(b[at]) << 24) |
+               (static_cast<unsigned char>(b[at + 1]) << 16) |
+               (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+    };
+    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+fs::path scratch(const std::string& name) {
+    fs::path dir =
+        fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    return dir;
+}
+
+int runArtgen(const fs::path& out) {
+    const std::string cmd = std::string("\"") + TRIPEAKS_ARTGEN + "\" \"" + out.string() + "\"";
+    return std::system(cmd.c_str());
+}
+
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = readFile(e.path());
+    }
+    return files;
+}
+
+class ArtgenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        out_ = scratch("a");
+        status_ = runArtgen(out_);
+    }
+    static void TearDownTestSuite() { fs::remove_all(out_); }
+
+    static fs::path pic(const std::string& path) { return out_ / (path + ".png"); }
+
+    static inline fs::path out_;
+    static inline int status_ = -1;
+};
+
+TEST_F(ArtgenTest, WritesEveryCardFaceAtCardSize) {
+    ASSERT_EQ(status_, 0);
+    for (const char* prefix :
+         {"card/fang_", "card/mei_", "card/ai_", "card/hei_", "card/red_", "card/black_"}) {
+        for (int rank = 1; rank <= 13; ++rank) {
+            const std::string path = prefix + std::to_string(rank);
+            EXPECT_EQ(pngSize(pic(path)), (Size{92, 126})) << path;
+        }
+    }
+}
+
+TEST_F(ArtgenTest, WritesTheNamedPicturesAtTheirSizes) {
+    ASSERT_EQ(status_, 0);
+    const std::vector<std::pair<std::string, Size>> cases = {
+        {"card/pai_bg", {92, 126}},
+        {"card/wild", {92, 126}},
+        {"card/gongneng_pai1", {92, 126}},
+        {"card/gongneng_pai2", {92, 126}},
+        {"card/add2", {92, 126}},
+        {"card/gongneng_coincard", {92, 126}},
+        {"card/gongneng_hammer", {92, 126}},
+        {"card/gongneng_ice1", {92, 126}},
+        {"card/gongneng_ice2", {92, 126}},
+        {"card/sha_hongxia", {40, 30}},
+        // Two-rank cards are drawn small: the board scales them by 1.287 x 1.324.
+        {"card/plus_1", {71, 95}},
+        {"card/plus_6", {71, 95}},
+        {"bg/game_bg_0", {720, 1280}},
+        {"bg/game_bg_5", {720, 1280}},
+        {"bg/start_bg", {720, 1280}},
+        {"ui/white", {4, 4}},
+        {"Particals/glow1", {128, 128}},
+        {"Prefabs/chuizi", {150, 150}},
+    };
+    for (const auto& [path, size] : cases) EXPECT_EQ(pngSize(pic(path)), size) << path;
+}
+
+TEST_F(ArtgenTest, ListNamesExactlyThePicturesWritten) {
+    ASSERT_EQ(status_, 0);
+    const std::string cmd = std::string("\"") + TRIPEAKS_ARTGEN + "\" --list";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string listing;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) listing += buf;
+    ASSERT_EQ(pclose(p), 0);
+    std::istringstream lines(listing);
+    std::string line;
+    size_t listed = 0;
+    while (std::getline(lines, line)) {
+        // "path WxH"; a path may hold a space ("Particals/particles 1").
+        const size_t cut = line.rfind(' ');
+        ASSERT_NE(cut, std::string::npos) << line;
+        Size size;
+        ASSERT_EQ(std::sscanf(line.c_str() + cut + 1, "%dx%d", &size.width, &size.height), 2);
+        EXPECT_EQ(pngSize(pic(line.substr(0, cut))), size) << line;
+        ++listed;
+    }
+    EXPECT_EQ(listed, filesUnder(out_).size());
+}
+
+TEST_F(ArtgenTest, SecondRunWritesTheSameBytes) {
+    ASSERT_EQ(status_, 0);
+    const fs::path again = scratch("b");
+    ASSERT_EQ(runArtgen(again), 0);
+    const auto first = filesUnder(out_);
+    const auto second = filesUnder(again);
+    fs::remove_all(again);
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, bytes] : first) {
+        auto it = second.find(name);
+        ASSERT_NE(it, second.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name << " differs between runs";
+    }
+}
+
+}  // namespace
