@@ -88,29 +88,47 @@ void BackgroundPainter::startBackground(cairo_t* cr, double w, double h) {
                            Color::hex(0xffe08a, 0.9));
     cairo_fill(cr);
     bokeh(cr, w, h * 0.6, Color::hex(0xffffff), 77, 22);
-    peaks(cr, w, h, h * 0.8, h * 0.28, Color::hex(0x5a78c8, 0.85), 7);
+    peaks(cr, w, h, h * 0.8, h * 0.3, Color::hex(0x5a78c8), 7, true);
     peaks(cr, w, h, h * 0.9, h * 0.2, Color::hex(0x31488f, 0.95), 8);
     peaks(cr, w, h, h * 0.98, h * 0.12, Color::hex(0x1d2c61), 9);
     vignette(cr, w, h, 0.3);
 }
 
 void BackgroundPainter::peaks(cairo_t* cr, double w, double h, double baseY, double height,
-                              Color color, unsigned seed) {
+                              Color color, unsigned seed, bool snow) {
     Rng rng(seed);
     const double phase = rng.uniform(0, 6.28);
     const double shift = rng.uniform(-0.08, 0.08) * w;
     cairo_move_to(cr, 0, h);
-    for (double x = 0; x <= w; x += 4) {
-        // Three peaks across the width, with a little ripple on the slopes.
+    for (double x = 0; x <= w; x += 3) {
+        // Three sharp peaks across the width with rounded valleys and rippled slopes.
         const double u = (x - shift) / w;
-        const double ridge = std::pow(std::fabs(std::sin(u * 3.14159 * 3 + 0.5)), 1.6);
-        const double ripple = 0.06 * std::sin(x * 0.045 + phase) + 0.03 * std::sin(x * 0.11);
-        cairo_line_to(cr, x, baseY - height * (0.35 + 0.65 * ridge + ripple));
+        const double ridge = std::pow(1 - std::fabs(std::sin(u * 3.14159 * 3 + 0.5)), 1.4);
+        const double ripple = 0.05 * std::sin(x * 0.045 + phase) + 0.025 * std::sin(x * 0.11);
+        cairo_line_to(cr, x, baseY - height * (0.25 + 0.75 * ridge + ripple));
     }
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     Shapes::verticalGradient(cr, baseY - height, h, color.shade(0.12), color.shade(-0.25));
+    if (!snow) {
+        cairo_fill(cr);
+        return;
+    }
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // A ragged snow line rather than a ruled one.
+    cairo_move_to(cr, 0, 0);
+    for (double x = 0; x <= w; x += 6) {
+        cairo_line_to(cr, x,
+                      baseY - height * 0.72 + 7 * std::sin(x * 0.09) + 4 * std::sin(x * 0.23));
+    }
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+    Shapes::verticalGradient(cr, baseY - height, baseY - height * 0.72, Color::hex(0xffffff, 0.95),
+                             Color::hex(0xffffff, 0.55));
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void BackgroundPainter::bokeh(cairo_t* cr, double w, double h, Color color, unsigned seed,

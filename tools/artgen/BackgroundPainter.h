@@ -23,7 +23,7 @@ class BackgroundPainter {
     static void gameBackground(cairo_t* cr, int index, double w, double h);
     static void startBackground(cairo_t* cr, double w, double h);
     static void peaks(cairo_t* cr, double w, double h, double baseY, double height, Color color,
-                      unsigned seed);
+                      unsigned seed, bool snow = false);
     static void bokeh(cairo_t* cr, double w, double h, Color color, unsigned seed, int count);
     static void vignette(cairo_t* cr, double w, double h, double strength);
     static void logo(cairo_t* cr, double w, double h);

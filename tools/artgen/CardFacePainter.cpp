@@ -122,8 +122,8 @@ void CardFacePainter::courtPanel(cairo_t* cr, int suit, int rank, double x, doub
     cairo_stroke(cr);
     cairo_restore(cr);
     // The court's letter again, large at the foot of the panel, for a glance.
-    Lettering::centred(cr, rankLabel(rank), x + w / 2, y + h - 13, 18, Font::SerifBold, ink,
-                       Color::hex(0xffffff, 0.95), 3.0);
+    Lettering::centred(cr, rankLabel(rank), x + w / 2, y + h - 13, 18, Font::SerifBold,
+                       Color::hex(0xffe27a), ink.shade(-0.5), 3.0);
 }
 
 void CardFacePainter::back(cairo_t* cr, double w, double h) {

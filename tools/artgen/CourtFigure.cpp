@@ -42,6 +42,16 @@ void CourtFigure::draw(cairo_t* cr, int rank, int suit, double x, double y, doub
         Color::hex(0x8a5a36).set(cr);
         cairo_fill(cr);
     }
+    if (rank == 11) {
+        // The jack's short hair shows below his cap.
+        cairo_save(cr);
+        cairo_translate(cr, cx, headY + r * 0.05);
+        cairo_scale(cr, 1.32, 0.95);
+        Shapes::circle(cr, 0, 0, r * 1.0);
+        cairo_restore(cr);
+        Color::hex(0x7a4a2a).set(cr);
+        cairo_fill(cr);
+    }
     face(cr, cx, headY, r);
     if (rank == 13) {
         // Moustache over the beard.
