@@ -1,14 +1,68 @@
 #include "app/WindowRun.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "engine/Engine.h"
+#include "engine/sdl/SdlBackend.h"
 
-// Filled in once the sdl backend lands.
+namespace {
+// SDL falls back to drivers that draw nowhere when no display server is
+// there; a window needs X11 or Wayland on Linux.
+bool hasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* v) {
+        const char* s = std::getenv(v);
+        return s && *s;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+}  // namespace
+
 int runWithSdl(const Options& o, const std::string& firstScene) {
-    (void)o;
-    (void)firstScene;
-    std::fprintf(stderr, "tripeaks: no display backend in this build yet; run with --headless\n");
-    return 1;
+    if (!o.offscreen && !hasDisplay()) {
+        std::fprintf(stderr,
+                     "tripeaks: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run with --headless to play without a display (add --drive for the "
+                     "automation driver), or --offscreen to draw into memory.\n");
+        return 1;
+    }
+    engine::SdlOptions so;
+    so.offscreen = o.offscreen;
+    engine::SdlBackend backend(so);
+    if (!backend.init()) {
+        if (o.offscreen)
+            std::fprintf(stderr, "tripeaks: offscreen drawing failed: %s\n", backend.error().c_str());
+        else
+            std::fprintf(stderr,
+                         "tripeaks: cannot open a window (%s).\n"
+                         "Run with --headless to play without a display (add --drive for the "
+                         "automation driver).\n",
+                         backend.error().c_str());
+        return 1;
+    }
+    auto& e = engine::Engine::instance();
+    if (!e.scenes().activateNow(firstScene)) {
+        std::fprintf(stderr, "tripeaks: could not load the scene %s\n", firstScene.c_str());
+        return 1;
+    }
+    if (o.offscreen) {
+        // Driven like --headless, but every frame is drawn; draw the first one now.
+        e.renderer()->render(e);
+        int rc = App::runHeadless(o, e.renderer());
+        e.setRenderer(nullptr);
+        e.setAudio(nullptr);
+        return rc;
+    }
+    backend.run();
+    // The backend goes first; nothing may draw or play through it afterwards.
+    e.scenes().clear();
+    e.setRenderer(nullptr);
+    e.setAudio(nullptr);
+    return 0;
 }
