@@ -6,6 +6,6 @@ void AutoDestroy::configure(const nlohmann::json& desc) {
     if (auto it = desc.find("time"); it != desc.end() && it->is_number()) time = it->get<float>();
 }
 
-void AutoDestroy::start() {
+void AutoDestroy::awake() {
     if (time > 0) invoke("AutoDestroy", time, [this] { node()->destroy(); });
 }
