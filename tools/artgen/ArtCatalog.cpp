@@ -5,6 +5,7 @@
 #include "tools/artgen/BackgroundPainter.h"
 #include "tools/artgen/CardFacePainter.h"
 #include "tools/artgen/CardOverlayPainter.h"
+#include "tools/artgen/CelebrationPainter.h"
 #include "tools/artgen/EffectPainter.h"
 #include "tools/artgen/HudPainter.h"
 #include "tools/artgen/SpecialCardPainter.h"
@@ -29,6 +30,7 @@ ArtCatalog ArtCatalog::build() {
     HudPainter::registerAll(catalog);
     WidgetPainter::registerAll(catalog);
     EffectPainter::registerAll(catalog);
+    CelebrationPainter::registerAll(catalog);
     return catalog;
 }
 
