@@ -17,10 +17,13 @@ AudioManger* AudioManger::getInstance() {
 }
 
 void AudioManger::reset() {
-    if (_instance) {
-        for (auto& s : _instance->sources_) s->stop();
-        if (auto* n = _instance->audioPlayObject_.get()) n->destroy();
-    }
+    // Sounds still playing are stopped while their device is still the one
+    // that started them, that is while the holder lives.
+    if (_instance)
+        if (auto* n = _instance->audioPlayObject_.get()) {
+            for (auto& s : _instance->sources_) s->stop();
+            n->destroy();
+        }
     _instance.reset();
 }
 
@@ -35,8 +38,8 @@ void AudioManger::initData() {
 void AudioManger::ensurePlayObject() {
     if (audioPlayObject_) return;
     // The holder went with the overlay (an engine reset): its waits died with
-    // it, so the sources it carried are dropped too.
-    for (auto& s : sources_) s->stop();
+    // it, so the sources it carried are dropped too. Their handles belong to
+    // the old session and are not stopped on what may be another device.
     sources_.clear();
     _soundSourcesList.clear();
     engine::Node* holder = engine::Engine::instance().overlay()->createChild("audioPlayObject");

@@ -8,6 +8,13 @@ void MonoStub::wait(engine::AudioSource* source) {
 
 void MonoStub::update(float) {
     if (waiting_.empty()) return;
+    // A holder left behind by a reset instance must not touch its freed
+    // sources nor feed the new instance.
+    AudioManger* audio = AudioManger::_instance.get();
+    if (!audio || audio->stub_ != this) {
+        waiting_.clear();
+        return;
+    }
     // Collect first: recovering may free a source.
     std::vector<engine::AudioSource*> ended;
     std::erase_if(waiting_, [&ended](engine::AudioSource* s) {
@@ -15,8 +22,5 @@ void MonoStub::update(float) {
         ended.push_back(s);
         return true;
     });
-    // A holder left behind by a reset instance must not feed the new one.
-    AudioManger* audio = AudioManger::_instance.get();
-    if (!audio || audio->stub_ != this) return;
     for (auto* s : ended) audio->recoverSource(s);
 }
