@@ -1,0 +1,226 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/sdl/FixedStep.h"
+#include "engine/sdl/Letterbox.h"
+
+namespace engine {
+namespace {
+
+// The topmost focused text field (the last in drawing order).
+void findFocused(Node& n, InputField*& found) {
+    if (!n.activeSelf() || n.destroyPending()) return;
+    if (auto* f = n.get<InputField>(); f && f->focused && f->enabled()) found = f;
+    for (auto& c : n.children()) findFocused(*c, found);
+}
+
+InputField* focusedField() {
+    InputField* f = nullptr;
+    Engine& e = Engine::instance();
+    if (Node* s = e.scene()) findFocused(*s, f);
+    findFocused(*e.overlay(), f);
+    return f;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    Engine& e = Engine::instance();
+    if (e.audio() == audio_) e.setAudio(nullptr);
+    // Textures go before their renderer, the renderer before its window.
+    renderer_.reset();
+    sdlAudio_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::init() {
+    Engine& e = Engine::instance();
+    if (options_.offscreen) {
+        renderer_ = SdlRenderer::offscreen(e.screenWidth(), e.screenHeight(), error_);
+        if (!renderer_) return false;
+    } else {
+        if (!openWindow()) return false;
+        if (options_.sound) {
+            sdlAudio_ = std::make_unique<SdlAudio>();
+            if (sdlAudio_->open()) {
+                audio_ = sdlAudio_.get();
+            } else {
+                Log::write(sdlAudio_->error() + "; playing silently");
+                sdlAudio_.reset();
+            }
+        }
+    }
+    e.setRenderer(renderer_.get());
+    e.setAudio(audio_);
+    return true;
+}
+
+bool SdlBackend::openWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // Touches come as finger events; mouse events made from them are ignored.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    videoUp_ = true;
+
+    Engine& e = Engine::instance();
+    const float lw = static_cast<float>(e.screenWidth()), lh = static_cast<float>(e.screenHeight());
+    float h = lh, w = lw;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        h = static_cast<float>(usable.h) * options_.windowFraction;
+        w = h * lw / lh;
+        if (w > static_cast<float>(usable.w) * options_.windowFraction) {
+            w = static_cast<float>(usable.w) * options_.windowFraction;
+            h = w * lh / lw;
+        }
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, std::max(1, static_cast<int>(w)),
+                               std::max(1, static_cast<int>(h)),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    return true;
+}
+
+void SdlBackend::run() {
+    Engine& e = Engine::instance();
+    if (!renderer_) return;
+    FixedStep clock(Engine::kStep, 5);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    closed_ = false;
+    while (!closed_ && !e.quitRequested()) {
+        if (window_) pumpEvents();
+        Uint64 now = SDL_GetPerformanceCounter();
+        int steps = clock.advance(static_cast<double>(now - last) / freq);
+        last = now;
+        // Each step draws its frame; the last one drawn is shown.
+        for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep);
+        if (steps > 0 && sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+        if (steps == 0) SDL_Delay(1);
+    }
+}
+
+void SdlBackend::pumpEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev);
+}
+
+Vec2 SdlBackend::windowToCanvas(float x, float y) const {
+    Engine& e = Engine::instance();
+    int ww = e.screenWidth(), wh = e.screenHeight(), ow = ww, oh = wh;
+    if (window_) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    }
+    // Window coordinates are points; the frame is laid out in output pixels.
+    float px = x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
+    float py = y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
+    return Letterbox(e.screenWidth(), e.screenHeight(), ow, oh).toCanvas({px, py});
+}
+
+void SdlBackend::handle(const SDL_Event& ev) {
+    Input& in = Engine::instance().input();
+    auto fingerAt = [this](float nx, float ny) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return windowToCanvas(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
+    };
+    switch (ev.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            in.pointerDown(windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            in.pointerMove(windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
+            mouseDown_ = false;
+            in.pointerUp(windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            break;
+        // One finger drives the pointer; others are ignored until it lifts.
+        case SDL_FINGERDOWN:
+            if (fingerDown_) break;
+            fingerDown_ = true;
+            finger_ = ev.tfinger.fingerId;
+            in.pointerDown(fingerAt(ev.tfinger.x, ev.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && ev.tfinger.fingerId == finger_)
+                in.pointerMove(fingerAt(ev.tfinger.x, ev.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || ev.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            in.pointerUp(fingerAt(ev.tfinger.x, ev.tfinger.y));
+            break;
+        case SDL_TEXTINPUT:
+            typeText(ev.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_BACKSPACE) eraseChar();
+            else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                endEdit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::typeText(const char* utf8) {
+    if (InputField* f = focusedField()) f->type(f->text() + utf8);
+}
+
+void SdlBackend::eraseChar() {
+    InputField* f = focusedField();
+    if (!f || f->text().empty()) return;
+    std::string t = f->text();
+    // Back over continuation bytes to the start of the last character.
+    size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+    t.erase(i);
+    f->type(t);
+}
+
+void SdlBackend::endEdit() {
+    if (InputField* f = focusedField()) f->focused = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/headless/HeadlessAudio.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+struct SdlOptions {
+    // No window: software drawing into memory at the logical screen size,
+    // silent sound. Needs no display.
+    bool offscreen = false;
+    // With a window: sound through SDL_mixer; off (or no device) is silent.
+    bool sound = true;
+    // The first window's height as a part of the desktop's usable height.
+    float windowFraction = 0.9f;
+    std::string title = "Tri Peaks";
+};
+
+// The desktop (and phone) backend: a resizable high-DPI window showing the
+// logical screen (Engine::screenWidth() x screenHeight()) letterboxed, its
+// pointer and touch input, the fixed-step main loop, drawing and sound.
+class SdlBackend {
+public:
+    explicit SdlBackend(SdlOptions options = {});
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window (or the offscreen frame) and installs the renderer and
+    // the audio device in the engine. False with error() set when it cannot,
+    // e.g. when there is no display.
+    bool init();
+    const std::string& error() const { return error_; }
+
+    // Runs frames until Engine::quitRequested() or the window is closed:
+    // events, fixed 1/60 s steps (at most 5 after a stall), present.
+    void run();
+
+    SdlRenderer& renderer() { return *renderer_; }
+    AudioDevice& audio() { return *audio_; }
+    // The last frame at the logical screen size, as PNG.
+    bool screenshot(const std::string& file) { return renderer_ && renderer_->screenshot(file); }
+
+    bool offscreen() const { return options_.offscreen; }
+    SDL_Window* window() const { return window_; }
+    // A point in window coordinates (as SDL reports the mouse) on the canvas.
+    Vec2 windowToCanvas(float x, float y) const;
+
+private:
+    bool openWindow();
+    void pumpEvents();
+    void handle(const SDL_Event& ev);
+    void typeText(const char* utf8);
+    void eraseChar();
+    void endEdit();
+
+    SdlOptions options_;
+    std::string error_;
+    bool videoUp_ = false;
+    bool closed_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> sdlAudio_;
+    HeadlessAudio silent_;
+    AudioDevice* audio_ = &silent_;
+    bool mouseDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Particles.h"
+#include "engine/Text.h"
+#include "engine/sdl/Letterbox.h"
+
+namespace engine {
+namespace {
+
+// The soft drop shadow: two dark copies, further and fainter, in canvas units.
+struct ShadowPass {
+    Vec2 offset;
+    float alpha;
+};
+constexpr ShadowPass kShadow[] = {{{3, -5}, 0.22f}, {{6, -9}, 0.14f}};
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) : renderer_(windowRenderer) {
+    makeCaches();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::string& error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (!r->makeOffscreen(width, height, error)) return nullptr;
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (Engine::instance().renderer() == this) Engine::instance().setRenderer(nullptr);
+    release();
+}
+
+bool SdlRenderer::makeOffscreen(int width, int height, std::string& error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!surface_ || !renderer_) {
+        error = std::string("cannot draw offscreen: ") + SDL_GetError();
+        release();
+        return false;
+    }
+    owned_ = true;
+    makeCaches();
+    return true;
+}
+
+void SdlRenderer::release() {
+    // Textures belong to their renderer and go first.
+    painter_.reset();
+    texts_.reset();
+    textures_.reset();
+    if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (owned_) renderer_ = nullptr;
+    surface_ = nullptr;
+    owned_ = false;
+}
+
+void SdlRenderer::makeCaches() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    texts_ = std::make_unique<TextCache>(renderer_);
+    painter_ = std::make_unique<QuadPainter>(renderer_);
+}
+
+void SdlRenderer::render(Engine& e) {
+    if (surface_ && (surface_->w != e.screenWidth() || surface_->h != e.screenHeight())) {
+        // The logical screen changed shape: the frame surface follows it.
+        std::string error;
+        release();
+        if (!makeOffscreen(e.screenWidth(), e.screenHeight(), error)) return;
+    }
+    if (!renderer_) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh));
+    texts_->endFrame();
+}
+
+void SdlRenderer::draw(Engine& e, const Letterbox& view) {
+    view_ = view.canvasToOutput();
+    unit_ = view.unit();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect clip{view.x(), view.y(), view.width(), view.height()};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (Node* s = e.scene()) drawNode(*s, Affine{}, 1.f);
+    if (Node* o = e.overlay()) drawNode(*o, Affine{}, 1.f);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawNode(const Node& n, const Affine& parent, float parentAlpha) {
+    if (!n.activeSelf() || n.destroyPending()) return;
+    float alpha = parentAlpha * n.color.a;
+    // Alpha multiplies down the tree: nothing below can show.
+    if (alpha <= 0) return;
+    Affine m = parent * n.localMatrix();
+    for (auto& c : n.components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) drawImage(n, *img, m, alpha);
+        else if (auto* t = dynamic_cast<const Text*>(c.get())) drawText(n, *t, m, alpha);
+        else if (auto* p = dynamic_cast<const Particles*>(c.get())) drawParticles(n, *p, m, alpha);
+    }
+    for (auto& child : n.children()) drawNode(*child, m, alpha);
+}
+
+void SdlRenderer::drawImage(const Node& n, const Image& img, const Affine& m, float alpha) {
+    if (!img.visible || n.size.x <= 0 || n.size.y <= 0) return;
+    const TextureCache::Entry* tex = nullptr;
+    if (!img.picture().empty()) {
+        tex = &textures_->picture(img.picture());
+        if (!tex->texture) return;  // missing: drawn as nothing
+    }
+    const float w = n.size.x, h = n.size.y;
+    const LocalRect full{-n.pivot.x * w, -n.pivot.y * h, (1 - n.pivot.x) * w, (1 - n.pivot.y) * h};
+    LocalRect r = full;
+    UvRect uv;
+    float fill = std::clamp(img.fillAmount, 0.f, 1.f);
+    if (img.fillMethod != FillMethod::None && fill <= 0) return;
+    if (img.fillMethod == FillMethod::Horizontal) {
+        r.x1 = r.x0 + fill * w;  // from the left
+        uv.u1 = fill;
+    } else if (img.fillMethod == FillMethod::Vertical) {
+        r.y1 = r.y0 + fill * h;  // from the bottom
+        uv.v0 = 1 - fill;
+    }
+    SDL_Texture* t = tex ? tex->texture : nullptr;
+    int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
+    auto paint = [&](const Affine& to, Color c) {
+        if (img.fillMethod == FillMethod::Radial) painter_->radial(to, full, uv, t, c, fill);
+        else painter_->quad(to, r, uv, t, tw, th, c);
+    };
+    if (img.shadow)
+        for (const auto& pass : kShadow)
+            paint(view_ * (Affine{1, 0, 0, 1, pass.offset.x, pass.offset.y} * m),
+                  {0, 0, 0, alpha * pass.alpha});
+    paint(view_ * m, {n.color.r, n.color.g, n.color.b, alpha});
+}
+
+void SdlRenderer::drawText(const Node& n, const Text& t, const Affine& m, float alpha) {
+    float a = alpha * t.textColor.a;
+    if (t.text.empty() || a <= 0) return;
+    TextCache::Request req;
+    req.text = t.text;
+    // Rasterized at the output's pixel size, so text stays sharp on any window.
+    req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * unit_)));
+    req.bold = t.bold;
+    req.color = {byte(t.textColor.r * n.color.r), byte(t.textColor.g * n.color.g),
+                 byte(t.textColor.b * n.color.b), 255};
+    if (t.outline.a > 0) {
+        req.outline = QuadPainter::toSdl(t.outline);
+        req.outlinePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(req.pixelSize) / 16.f)));
+    }
+    const float w = n.size.x, h = n.size.y;
+    if (w > 0) req.wrapPx = std::max(1, static_cast<int>(std::lround(w * unit_)));
+    req.align = t.align;
+    const TextCache::Entry* e = texts_->get(req);
+    if (!e) return;
+    // The label's size in local units, placed in the node's rectangle.
+    float tw = static_cast<float>(e->width) / unit_, th = static_cast<float>(e->height) / unit_;
+    float x0 = -n.pivot.x * w, y0 = -n.pivot.y * h;
+    float left = t.align == TextAlign::Left    ? x0
+                 : t.align == TextAlign::Right ? x0 + w - tw
+                                               : x0 + (w - tw) / 2;
+    float mid = y0 + h / 2;
+    painter_->quad(view_ * m, {left, mid - th / 2, left + tw, mid + th / 2}, {}, e->texture,
+                   e->width, e->height, {1, 1, 1, a});
+}
+
+void SdlRenderer::drawParticles(const Node& n, const Particles& p, const Affine& m, float alpha) {
+    if (p.particles().empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (!p.picture.empty()) {
+        tex = textures_->picture(p.picture).texture;
+        if (!tex) return;
+    }
+    const Affine to = view_ * m;
+    const Color base{p.startColor.r * n.color.r, p.startColor.g * n.color.g,
+                     p.startColor.b * n.color.b, p.startColor.a * alpha};
+    for (const auto& q : p.particles()) {
+        float fade = q.life > 0 ? std::clamp(1 - q.age / q.life, 0.f, 1.f) : 0.f;
+        if (fade <= 0) continue;
+        Affine at = to * Affine::trs(q.pos, q.angle, {q.size, q.size});
+        Vec2 corners[4] = {at.apply({-0.5f, 0.5f}), at.apply({0.5f, 0.5f}),
+                           at.apply({0.5f, -0.5f}), at.apply({-0.5f, -0.5f})};
+        painter_->addQuad(corners, {base.r, base.g, base.b, base.a * fade});
+    }
+    painter_->flush(tex);
+}
+
+bool SdlRenderer::screenshot(const std::string& file) {
+    if (surface_) return IMG_SavePNG(surface_, file.c_str()) == 0;
+    return saveWindowFrame(file);
+}
+
+bool SdlRenderer::saveWindowFrame(const std::string& file) {
+    // The window shows the frame scaled and barred; draw it again at the
+    // logical size into a texture and read that back.
+    Engine& e = Engine::instance();
+    const int w = e.screenWidth(), h = e.screenHeight();
+    if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = false;
+    if (shot && SDL_SetRenderTarget(renderer_, target) == 0) {
+        draw(e, Letterbox(w, h, w, h));
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                  shot->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+    }
+    if (shot) SDL_FreeSurface(shot);
+    SDL_DestroyTexture(target);
+    return ok;
+}
+
+}  // namespace engine
