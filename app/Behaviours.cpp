@@ -2,8 +2,10 @@
 
 #include "game/GameBehaviours.h"
 #include "main/MainBehaviours.h"
+#include "platform/PlatformBehaviours.h"
 
 void registerBehaviours() {
+    registerPlatformBehaviours();
     registerMainBehaviours();
     registerGameBehaviours();
 }

@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-constexpr double kEps = 1e-7;
+// Delays are floats: compare against frame times with room for their rounding.
+constexpr double kEps = 1e-5;
 }
 
 void Scheduler::add(std::weak_ptr<char> owner, const void* ownerKey, const std::string& name,

@@ -96,7 +96,7 @@ void Sequence::applyProgress(float p) {
     auto steps = steps_;  // a callback may add steps
     for (auto& s : steps) {
         if (!isActive()) return;
-        if (L + 1e-9 >= s.at) s.tween->gotoTime(L - s.at);
+        if (L + kTimeEps >= s.at) s.tween->gotoTime(L - s.at);
     }
 }
 

@@ -26,7 +26,7 @@ void Tween::kill(bool complete) {
 void Tween::gotoTime(double t) {
     if (killed_) return;
     elapsed_ = t;
-    if (t < delay_ - 1e-9) return;
+    if (t < delay_ - kTimeEps) return;
     if (!started_) {
         started_ = true;
         captureStart();
@@ -42,12 +42,12 @@ void Tween::gotoTime(double t) {
         done = loops_ >= 0;
         loop = 0;
         local = 0;
-    } else if (loops_ >= 0 && tt >= static_cast<double>(duration_) * loops - 1e-9) {
+    } else if (loops_ >= 0 && tt >= static_cast<double>(duration_) * loops - kTimeEps) {
         done = true;
         loop = loops - 1;
         local = duration_;
     } else {
-        loop = static_cast<int>(std::floor(tt / duration_ + 1e-9));
+        loop = static_cast<int>(std::floor((tt + kTimeEps) / duration_));
         local = tt - static_cast<double>(loop) * duration_;
         if (local < 0) local = 0;
     }

@@ -11,6 +11,10 @@ namespace engine {
 
 class Node;
 
+// Durations are floats and frame times doubles: times this close count as equal,
+// so a 0.1 s tween ends on the sixth frame, not the seventh.
+constexpr double kTimeEps = 1e-5;
+
 enum class LoopType { Restart, Yoyo };
 
 // One animation on a timeline. Time is absolute from the tween's start

@@ -197,3 +197,14 @@ TEST_F(TweenTest, FadeColourAndValue) {
     EXPECT_FLOAT_EQ(v, 10);
     EXPECT_FLOAT_EQ(n->color.g, 0);
 }
+
+TEST_F(TweenTest, FloatDurationsEndOnTheirFrame) {
+    // 0.1 f is a little above 0.1: the tween must still end on frame 6.
+    for (float d : {0.1f, 0.3f, 0.6f, 1.1f}) {
+        Node* n = root->createChild("a");
+        bool done = false;
+        auto s = tw::sequence(n);
+        s->appendInterval(d).appendCallback([&] { done = true; });
+        EXPECT_EQ(stepUntil([&] { return done; }), static_cast<int>(std::lround(d * 60))) << d;
+    }
+}
