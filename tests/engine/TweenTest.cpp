@@ -71,8 +71,12 @@ TEST_F(TweenTest, SequenceAppendJoinInsertIntervalAndCallbacksRunOnTheirFrames) 
             EXPECT_FLOAT_EQ(a->position.y, 10);
             EXPECT_LT(a->position.x, 10);
         }
-        if (frame == 12) EXPECT_FLOAT_EQ(b->scale.x, 2.f);   // insert done at 0.2 s
-        if (frame == 44) EXPECT_FLOAT_EQ(b->position.x, 0);  // interval: b not moving yet
+        if (frame == 12) {
+            EXPECT_FLOAT_EQ(b->scale.x, 2.f);  // insert done at 0.2 s
+        }
+        if (frame == 44) {
+            EXPECT_FLOAT_EQ(b->position.x, 0);  // interval: b not moving yet
+        }
     }
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], (std::pair<std::string, int>{"after-move", 30}));
