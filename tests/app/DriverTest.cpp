@@ -65,12 +65,16 @@ TEST(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
 TEST(Driver, ClockMovesWithAdvanceAndTreeShowsTheLoadingBar) {
     std::string dir = makeTempDir("driver");
     DriverProcess p({"--headless", "--drive", "--data-dir", dir, "--clock", "2026-12-23T10:00:00"});
-    EXPECT_EQ(p.send(R"({"cmd":"advance","seconds":2})")["ok"], true);
-    auto c = p.send(R"({"cmd":"clock","set":"2026-12-31T23:59:59"})");
-    EXPECT_EQ(c["clock"], "2026-12-31T23:59:59");
+    EXPECT_EQ(p.send(R"({"cmd":"advance","seconds":1})")["ok"], true);
+    auto st = p.send(R"({"cmd":"state"})");
+    EXPECT_EQ(st["scene"], "StartScene");
     auto bar = p.send(R"({"cmd":"tree","path":"LoadBar/fill"})");
     ASSERT_EQ(bar["ok"], true) << bar.dump();
-    EXPECT_FLOAT_EQ(bar["tree"]["fillAmount"].get<float>(), 1.f);
+    float fill = bar["tree"]["fillAmount"].get<float>();
+    EXPECT_GT(fill, 0.3f);  // one percent a frame behind the load
+    EXPECT_LT(fill, 1.f);
+    auto c = p.send(R"({"cmd":"clock","set":"2026-12-31T23:59:59"})");
+    EXPECT_EQ(c["clock"], "2026-12-31T23:59:59");
     p.send(R"({"cmd":"quit"})");
     EXPECT_EQ(p.finish(), 0);
 }
