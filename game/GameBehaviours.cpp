@@ -1,3 +1,12 @@
 #include "game/GameBehaviours.h"
 
-void registerGameBehaviours() {}
+#include "engine/Registry.h"
+#include "game/Card.h"
+#include "game/GameControl.h"
+#include "game/LevelDriver.h"
+
+void registerGameBehaviours() {
+    engine::Registry::add<GameControl>("GameControl");
+    engine::Registry::add<Card>("Card");
+    LevelDriver::registerCommands();
+}
