@@ -6,7 +6,7 @@ namespace engine {
 // over carries to the next call; after a stall at most maxSteps run and the
 // rest is dropped, so the game slows down instead of freezing to catch up.
 class FixedStep {
-public:
+  public:
     explicit FixedStep(double step = 1.0 / 60.0, int maxSteps = 5)
         : step_(step), maxSteps_(maxSteps) {}
 
@@ -15,7 +15,7 @@ public:
     double pending() const { return acc_; }
     double step() const { return step_; }
 
-private:
+  private:
     double step_;
     int maxSteps_;
     double acc_ = 0;

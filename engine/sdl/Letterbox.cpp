@@ -20,7 +20,9 @@ Letterbox::Letterbox(int logicalW, int logicalH, int outputW, int outputH) {
     cy_ = static_cast<float>(y_) + static_cast<float>(h_) * 0.5f;
 }
 
-Affine Letterbox::canvasToOutput() const { return {unit_, 0, 0, -unit_, cx_, cy_}; }
+Affine Letterbox::canvasToOutput() const {
+    return {unit_, 0, 0, -unit_, cx_, cy_};
+}
 
 Vec2 Letterbox::toCanvas(Vec2 output) const {
     return {(output.x - cx_) / unit_, (cy_ - output.y) / unit_};

@@ -7,7 +7,7 @@ namespace engine {
 // centred, with bars on the two long sides. Also maps the canvas (1280 units
 // high, origin at the centre, y up) to output pixels and back.
 class Letterbox {
-public:
+  public:
     Letterbox(int logicalW, int logicalH, int outputW, int outputH);
 
     // The logical screen's rectangle in output pixels.
@@ -24,7 +24,7 @@ public:
     Vec2 toOutput(Vec2 canvas) const { return canvasToOutput().apply(canvas); }
     Vec2 toCanvas(Vec2 output) const;
 
-private:
+  private:
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     float scale_ = 1, unit_ = 1;
     float cx_ = 0, cy_ = 0;  // the canvas origin in output pixels

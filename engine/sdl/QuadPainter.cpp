@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     return SDL_Vertex{{p.x, p.y}, c, {u, v}};
@@ -16,7 +18,9 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
 
 }  // namespace
 
-SDL_Color QuadPainter::toSdl(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+SDL_Color QuadPainter::toSdl(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
 void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, int texW,
                        int texH, Color c) {
@@ -25,7 +29,9 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex
     // P(s, t): s rightwards and t downwards from the rectangle's top-left corner.
     const float a = m.a, b = m.b, cc = -m.c, d = -m.d;
     const Vec2 origin = m.apply({r.x0, r.y1});
-    auto at = [&](float s, float t) { return Vec2{a * s + cc * t + origin.x, b * s + d * t + origin.y}; };
+    auto at = [&](float s, float t) {
+        return Vec2{a * s + cc * t + origin.x, b * s + d * t + origin.y};
+    };
     float sx = std::hypot(a, b);
     if (sx * w < 1e-4f || std::fabs(a * d - b * cc) < 1e-9f) return;
     float cs = a / sx, sn = b / sx;
@@ -61,7 +67,9 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex
         flush(nullptr);
         return;
     }
-    auto px = [](float v, int n) { return static_cast<int>(std::lround(v * static_cast<float>(n))); };
+    auto px = [](float v, int n) {
+        return static_cast<int>(std::lround(v * static_cast<float>(n)));
+    };
     SDL_Rect src{px(uv.u0, texW), px(uv.v0, texH), 0, 0};
     src.w = px(uv.u1, texW) - src.x;
     src.h = px(uv.v1, texH) - src.y;
@@ -116,7 +124,9 @@ void QuadPainter::addQuad(const Vec2 (&p)[4], Color c) {
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void QuadPainter::flush(SDL_Texture* tex) { triangles(tex); }
+void QuadPainter::flush(SDL_Texture* tex) {
+    triangles(tex);
+}
 
 void QuadPainter::triangles(SDL_Texture* tex) {
     if (tex) {

@@ -21,7 +21,7 @@ struct UvRect {
 // small quads. Rotations and flips go through SDL_RenderCopyExF, which is exact
 // and cheap; only sheared transforms and wipes need triangles.
 class QuadPainter {
-public:
+  public:
     explicit QuadPainter(SDL_Renderer* r) : renderer_(r) {}
 
     // `m` maps local units to output pixels; `tex` may be null (plain colour).
@@ -36,7 +36,7 @@ public:
 
     static SDL_Color toSdl(Color c);
 
-private:
+  private:
     void triangles(SDL_Texture* tex);
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> verts_;

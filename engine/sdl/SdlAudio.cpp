@@ -89,7 +89,8 @@ bool SdlAudio::playing(int handle) const {
 
 void SdlAudio::setVolume(int handle, float volume) {
     if (int ch = channelOf(handle); ch >= 0)
-        Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+        Mix_Volume(ch,
+                   static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace engine

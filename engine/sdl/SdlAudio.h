@@ -13,7 +13,7 @@ namespace engine {
 // channel's generation, so once a channel is reused for another sound an old
 // handle neither reads as playing nor stops the newcomer.
 class SdlAudio : public AudioDevice {
-public:
+  public:
     static constexpr int kRate = 44100;
     static constexpr int kMaxChannels = 64;
 
@@ -32,7 +32,7 @@ public:
     bool playing(int handle) const override;
     void setVolume(int handle, float volume) override;
 
-private:
+  private:
     static constexpr int kChannelBits = 8;
     Mix_Chunk* chunk(const std::string& file);
     // The channel a handle names while it still holds that handle's sound, else -1.

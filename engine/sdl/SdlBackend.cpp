@@ -72,10 +72,18 @@ bool SdlBackend::openWindow() {
     // Touches come as finger events; mouse events made from them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        error_ = std::string("cannot open a window: no display available (") + SDL_GetError() + ")";
         return false;
     }
     videoUp_ = true;
+    // With no display SDL quietly falls back to its invisible drivers; a
+    // window nobody can see is a failure unless someone asked for it by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error_ = "cannot open a window: no display available";
+        return false;
+    }
 
     Engine& e = Engine::instance();
     const float lw = static_cast<float>(e.screenWidth()), lh = static_cast<float>(e.screenHeight());
@@ -89,10 +97,10 @@ bool SdlBackend::openWindow() {
             h = w * lh / lw;
         }
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, std::max(1, static_cast<int>(w)),
-                               std::max(1, static_cast<int>(h)),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -162,18 +170,21 @@ void SdlBackend::handle(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            in.pointerDown(windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            in.pointerDown(
+                windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            in.pointerMove(windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+            in.pointerMove(
+                windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 break;
             mouseDown_ = false;
-            in.pointerUp(windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            in.pointerUp(
+                windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
             break;
         // One finger drives the pointer; others are ignored until it lifts.
         case SDL_FINGERDOWN:
@@ -195,7 +206,8 @@ void SdlBackend::handle(const SDL_Event& ev) {
             typeText(ev.text.text);
             break;
         case SDL_KEYDOWN:
-            if (ev.key.keysym.sym == SDLK_BACKSPACE) eraseChar();
+            if (ev.key.keysym.sym == SDLK_BACKSPACE)
+                eraseChar();
             else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                 endEdit();
             break;

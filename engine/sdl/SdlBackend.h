@@ -26,7 +26,7 @@ struct SdlOptions {
 // logical screen (Engine::screenWidth() x screenHeight()) letterboxed, its
 // pointer and touch input, the fixed-step main loop, drawing and sound.
 class SdlBackend {
-public:
+  public:
     explicit SdlBackend(SdlOptions options = {});
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
@@ -52,7 +52,7 @@ public:
     // A point in window coordinates (as SDL reports the mouse) on the canvas.
     Vec2 windowToCanvas(float x, float y) const;
 
-private:
+  private:
     bool openWindow();
     void pumpEvents();
     void handle(const SDL_Event& ev);

@@ -22,7 +22,9 @@ struct ShadowPass {
 };
 constexpr ShadowPass kShadow[] = {{{3, -5}, 0.22f}, {{6, -9}, 0.14f}};
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
@@ -108,9 +110,12 @@ void SdlRenderer::drawNode(const Node& n, const Affine& parent, float parentAlph
     Affine m = parent * n.localMatrix();
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get())) drawImage(n, *img, m, alpha);
-        else if (auto* t = dynamic_cast<const Text*>(c.get())) drawText(n, *t, m, alpha);
-        else if (auto* p = dynamic_cast<const Particles*>(c.get())) drawParticles(n, *p, m, alpha);
+        if (auto* img = dynamic_cast<const Image*>(c.get()))
+            drawImage(n, *img, m, alpha);
+        else if (auto* t = dynamic_cast<const Text*>(c.get()))
+            drawText(n, *t, m, alpha);
+        else if (auto* p = dynamic_cast<const Particles*>(c.get()))
+            drawParticles(n, *p, m, alpha);
     }
     for (auto& child : n.children()) drawNode(*child, m, alpha);
 }
@@ -138,8 +143,10 @@ void SdlRenderer::drawImage(const Node& n, const Image& img, const Affine& m, fl
     SDL_Texture* t = tex ? tex->texture : nullptr;
     int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
     auto paint = [&](const Affine& to, Color c) {
-        if (img.fillMethod == FillMethod::Radial) painter_->radial(to, full, uv, t, c, fill);
-        else painter_->quad(to, r, uv, t, tw, th, c);
+        if (img.fillMethod == FillMethod::Radial)
+            painter_->radial(to, full, uv, t, c, fill);
+        else
+            painter_->quad(to, r, uv, t, tw, th, c);
     };
     if (img.shadow)
         for (const auto& pass : kShadow)
@@ -154,13 +161,15 @@ void SdlRenderer::drawText(const Node& n, const Text& t, const Affine& m, float 
     TextCache::Request req;
     req.text = t.text;
     // Rasterized at the output's pixel size, so text stays sharp on any window.
-    req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * unit_)));
+    req.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * unit_)));
     req.bold = t.bold;
     req.color = {byte(t.textColor.r * n.color.r), byte(t.textColor.g * n.color.g),
                  byte(t.textColor.b * n.color.b), 255};
     if (t.outline.a > 0) {
         req.outline = QuadPainter::toSdl(t.outline);
-        req.outlinePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(req.pixelSize) / 16.f)));
+        req.outlinePx =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(req.pixelSize) / 16.f)));
     }
     const float w = n.size.x, h = n.size.y;
     if (w > 0) req.wrapPx = std::max(1, static_cast<int>(std::lround(w * unit_)));
@@ -192,8 +201,8 @@ void SdlRenderer::drawParticles(const Node& n, const Particles& p, const Affine&
         float fade = q.life > 0 ? std::clamp(1 - q.age / q.life, 0.f, 1.f) : 0.f;
         if (fade <= 0) continue;
         Affine at = to * Affine::trs(q.pos, q.angle, {q.size, q.size});
-        Vec2 corners[4] = {at.apply({-0.5f, 0.5f}), at.apply({0.5f, 0.5f}),
-                           at.apply({0.5f, -0.5f}), at.apply({-0.5f, -0.5f})};
+        Vec2 corners[4] = {at.apply({-0.5f, 0.5f}), at.apply({0.5f, 0.5f}), at.apply({0.5f, -0.5f}),
+                           at.apply({-0.5f, -0.5f})};
         painter_->addQuad(corners, {base.r, base.g, base.b, base.a * fade});
     }
     painter_->flush(tex);

@@ -23,7 +23,7 @@ class Text;
 // renderer, or offscreen with SDL's software renderer into a surface the
 // size of the logical screen (no display needed).
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Draws with a window's renderer (not owned).
     explicit SdlRenderer(SDL_Renderer* windowRenderer);
     // Draws into memory; null with `error` set when that cannot be had.
@@ -40,7 +40,7 @@ public:
     size_t cachedTextures() const { return textures_->size(); }
     size_t cachedTexts() const { return texts_->size(); }
 
-private:
+  private:
     SdlRenderer() = default;
     bool makeOffscreen(int width, int height, std::string& error);
     void release();
@@ -58,8 +58,8 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<QuadPainter> painter_;
-    Affine view_;       // canvas to output pixels
-    float unit_ = 1;    // output pixels per canvas unit
+    Affine view_;     // canvas to output pixels
+    float unit_ = 1;  // output pixels per canvas unit
 };
 
 }  // namespace engine

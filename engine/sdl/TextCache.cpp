@@ -1,9 +1,11 @@
 #include "engine/sdl/TextCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/sdl/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -25,23 +27,27 @@ TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(bool bold, int px) {
-    auto key = std::make_pair(bold, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = nullptr;
-    if (auto file = Resources::locate(fontPath(bold), {""})) {
-        f = TTF_OpenFont(file->c_str(), px);
-        if (!f) reportOnce("unreadable font: " + *file + " (" + TTF_GetError() + ")");
-    } else {
-        reportOnce(std::string("missing font resource: ") + fontPath(bold));
+    // One font per weight, resized as needed: a window being resized asks
+    // for every size in turn, and each open font holds its file.
+    Font& slot = fonts_[bold ? 1 : 0];
+    if (!slot.tried) {
+        slot.tried = true;
+        if (auto file = Resources::locate(fontPath(bold), {""})) {
+            slot.font = TTF_OpenFont(file->c_str(), px);
+            slot.px = px;
+            if (!slot.font) reportOnce("unreadable font: " + *file + " (" + TTF_GetError() + ")");
+        } else {
+            reportOnce(std::string("missing font resource: ") + fontPath(bold));
+        }
     }
-    fonts_[key] = f;
-    return f;
+    if (slot.font && slot.px != px && TTF_SetFontSize(slot.font, px) == 0) slot.px = px;
+    return slot.font && slot.px == px ? slot.font : nullptr;
 }
 
 std::string TextCache::keyOf(const Request& r) {
@@ -59,26 +65,85 @@ std::string TextCache::keyOf(const Request& r) {
     return k;
 }
 
+namespace {
+
+// Straight-alpha "over": SDL's own blend darkens the edges of antialiased
+// glyphs when the destination is transparent.
+void blendOver(const SDL_Surface* src, SDL_Surface* dst, int x0, int y0) {
+    for (int y = 0; y < src->h; ++y) {
+        int dy = y + y0;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                  y * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            int dx = x + x0;
+            if (dx < 0 || dx >= dst->w) continue;
+            Uint32 sp = s[x], dp = d[dx];
+            int sa = int(sp >> 24), da = int(dp >> 24) * (255 - sa) / 255, oa = sa + da;
+            if (oa == 0) continue;
+            auto mix = [&](int shift) {
+                int c = (int((sp >> shift) & 255) * sa + int((dp >> shift) & 255) * da) / oa;
+                return Uint32(c) << shift;
+            };
+            d[dx] = (Uint32(oa) << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Surface* TextCache::block(TTF_Font* f, const std::vector<std::string>& lines, SDL_Color c,
+                              TextAlign align, int skip) {
+    std::vector<SDL_Surface*> rows(lines.size(), nullptr);
+    int w = 0, h = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), c);
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = conv;
+        }
+        if (!s) continue;
+        rows[i] = s;
+        w = std::max(w, s->w);
+        h = std::max(h, static_cast<int>(i) * skip + s->h);
+    }
+    SDL_Surface* out =
+        w > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]) continue;
+        int x = align == TextAlign::Left    ? 0
+                : align == TextAlign::Right ? w - rows[i]->w
+                                            : (w - rows[i]->w) / 2;
+        if (out) blendOver(rows[i], out, x, static_cast<int>(i) * skip);
+        SDL_FreeSurface(rows[i]);
+    }
+    return out;
+}
+
 SDL_Surface* TextCache::rasterize(TTF_Font* f, const Request& r) {
-    int wrapAlign = r.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                    : r.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_SetFontWrappedAlign(f, wrapAlign);
+    auto measure = [f](const std::string& s) {
+        int w = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
+        return w;
+    };
+    const int skip = TTF_FontLineSkip(f);
+    auto lines = TextLayout::wrap(r.text, r.wrapPx, measure);
+    if (lines.empty()) return nullptr;
     SDL_Color fillColor = r.color;
     fillColor.a = 255;
-    SDL_Surface* fill =
-        TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), fillColor, static_cast<Uint32>(r.wrapPx));
+    SDL_Surface* fill = block(f, lines, fillColor, r.align, skip);
     if (!fill || r.outline.a == 0 || r.outlinePx <= 0) return fill;
 
+    // The outline is the same lines drawn thicker by outlinePx on every side;
+    // the fill goes on top of it, offset by that much.
     TTF_SetFontOutline(f, r.outlinePx);
-    Uint32 outlineWrap = r.wrapPx > 0 ? static_cast<Uint32>(r.wrapPx + 2 * r.outlinePx) : 0;
-    SDL_Surface* out = TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), r.outline, outlineWrap);
+    SDL_Surface* out = block(f, lines, r.outline, r.align, skip);
     TTF_SetFontOutline(f, 0);
     if (!out) return fill;
-    // The outline is drawn larger by its thickness on each side; the fill goes on top.
-    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-    SDL_Rect at{(out->w - fill->w) / 2, (out->h - fill->h) / 2, fill->w, fill->h};
-    SDL_BlitSurface(fill, nullptr, out, &at);
+    blendOver(fill, out, r.outlinePx, r.outlinePx);
     SDL_FreeSurface(fill);
     return out;
 }

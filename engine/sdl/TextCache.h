@@ -3,11 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <utility>
+#include <vector>
 
 #include "engine/Text.h"
 
@@ -17,7 +16,7 @@ namespace engine {
 // weight, colours and wrap width. Entries unused for a while are dropped, so a
 // counting label or a colour tween does not grow the cache for ever.
 class TextCache {
-public:
+  public:
     struct Request {
         std::string text;
         int pixelSize = 32;
@@ -47,15 +46,23 @@ public:
 
     static constexpr uint64_t kKeepFrames = 120;
 
-private:
+  private:
     TTF_Font* font(bool bold, int px);
     SDL_Surface* rasterize(TTF_Font* f, const Request& req);
+    // Lines one under the other, each aligned in the widest one's width.
+    static SDL_Surface* block(TTF_Font* f, const std::vector<std::string>& lines, SDL_Color c,
+                              TextAlign align, int skip);
     static std::string keyOf(const Request& req);
     void reportOnce(const std::string& line);
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    struct Font {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        bool tried = false;
+    };
+    Font fonts_[2];  // regular, bold
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
     std::set<std::string> reported_;

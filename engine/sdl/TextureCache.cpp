@@ -8,7 +8,9 @@
 
 namespace engine {
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    clear();
+}
 
 void TextureCache::clear() {
     for (auto& [file, e] : byFile_)

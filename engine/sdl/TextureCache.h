@@ -10,7 +10,7 @@ namespace engine {
 // Picture textures by file, loaded once with SDL_image. A file that cannot be
 // decoded is logged once and then draws as nothing.
 class TextureCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -26,7 +26,7 @@ public:
     void clear();
     size_t size() const { return byFile_.size(); }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> byFile_;
 };

@@ -14,7 +14,9 @@ struct StepCase {
     std::vector<double> elapsed;
     std::vector<int> steps;
 };
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 

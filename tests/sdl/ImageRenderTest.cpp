@@ -25,10 +25,12 @@ struct TransformCase {
     Vec2 parentScale;  // with a rotation below it: a shear
     std::vector<Probe> probes;
 };
-void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-constexpr SDL_Color R = SdlTest::kRed, G = SdlTest::kGreen, B = SdlTest::kBlue,
-                    W = SdlTest::kWhite, K = SdlTest::kBlack;
+constexpr SDL_Color R = SdlTest::kRed, G = SdlTest::kGreen, B = SdlTest::kBlue, W = SdlTest::kWhite,
+                    K = SdlTest::kBlack;
 
 class TransformTest : public SdlTest, public ::testing::WithParamInterface<TransformCase> {};
 
@@ -51,24 +53,47 @@ std::vector<Probe> quarters(SDL_Color tl, SDL_Color tr, SDL_Color bl, SDL_Color 
 
 INSTANTIATE_TEST_SUITE_P(
     Sdl, TransformTest,
-    ::testing::Values(
-        TransformCase{"identity", 0, {1, 1}, 0, {1, 1}, quarters(R, G, B, W)},
-        // Positive z turns anticlockwise on screen (y is up).
-        TransformCase{"rotate90", 90, {1, 1}, 0, {1, 1}, quarters(G, W, R, B)},
-        TransformCase{"rotate180", 180, {1, 1}, 0, {1, 1}, quarters(W, B, G, R)},
-        TransformCase{"flipX", 0, {-1, 1}, 0, {1, 1}, quarters(G, R, W, B)},
-        TransformCase{"flipY", 0, {1, -1}, 0, {1, 1}, quarters(B, W, R, G)},
-        TransformCase{"flipXThenRotate90", 90, {-1, 1}, 0, {1, 1}, quarters(R, B, G, W)},
-        TransformCase{"rotate30", 30, {1, 1}, 0, {1, 1},
-                      // (±50, ±50) turned by 30 degrees
-                      {{{-68.3f, 18.3f}, R}, {{18.3f, 68.3f}, G}, {{-18.3f, -68.3f}, B},
-                       {{68.3f, -18.3f}, W}, {{95, 60}, K}}},
-        TransformCase{"tiltY60", 0, {1, 1}, 60, {1, 1},
-                      {{{-25, 50}, R}, {{25, 50}, G}, {{-25, -50}, B}, {{25, -50}, W},
-                       {{75, 50}, K}, {{-75, -50}, K}}},
-        TransformCase{"shearedByParent", 45, {1, 1}, 0, {1, 0.5f},
-                      {{{-70.7f, 0}, R}, {{0, 35.4f}, G}, {{0, -35.4f}, B}, {{70.7f, 0}, W},
-                       {{0, 80}, K}, {{0, -80}, K}}}),
+    ::testing::Values(TransformCase{"identity", 0, {1, 1}, 0, {1, 1}, quarters(R, G, B, W)},
+                      // Positive z turns anticlockwise on screen (y is up).
+                      TransformCase{"rotate90", 90, {1, 1}, 0, {1, 1}, quarters(G, W, R, B)},
+                      TransformCase{"rotate180", 180, {1, 1}, 0, {1, 1}, quarters(W, B, G, R)},
+                      TransformCase{"flipX", 0, {-1, 1}, 0, {1, 1}, quarters(G, R, W, B)},
+                      TransformCase{"flipY", 0, {1, -1}, 0, {1, 1}, quarters(B, W, R, G)},
+                      TransformCase{
+                          "flipXThenRotate90", 90, {-1, 1}, 0, {1, 1}, quarters(R, B, G, W)},
+                      TransformCase{"rotate30",
+                                    30,
+                                    {1, 1},
+                                    0,
+                                    {1, 1},
+                                    // (±50, ±50) turned by 30 degrees
+                                    {{{-68.3f, 18.3f}, R},
+                                     {{18.3f, 68.3f}, G},
+                                     {{-18.3f, -68.3f}, B},
+                                     {{68.3f, -18.3f}, W},
+                                     {{95, 60}, K}}},
+                      TransformCase{"tiltY60",
+                                    0,
+                                    {1, 1},
+                                    60,
+                                    {1, 1},
+                                    {{{-25, 50}, R},
+                                     {{25, 50}, G},
+                                     {{-25, -50}, B},
+                                     {{25, -50}, W},
+                                     {{75, 50}, K},
+                                     {{-75, -50}, K}}},
+                      TransformCase{"shearedByParent",
+                                    45,
+                                    {1, 1},
+                                    0,
+                                    {1, 0.5f},
+                                    {{{-70.7f, 0}, R},
+                                     {{0, 35.4f}, G},
+                                     {{0, -35.4f}, B},
+                                     {{70.7f, 0}, W},
+                                     {{0, 80}, K},
+                                     {{0, -80}, K}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- plain colour, alpha, tint
@@ -80,7 +105,9 @@ struct ColorCase {
     float parentAlpha;
     SDL_Color want;
 };
-void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColorTest : public SdlTest, public ::testing::WithParamInterface<ColorCase> {};
 
@@ -98,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sdl, ColorTest,
     ::testing::Values(ColorCase{"redRectangle", "", {1, 0, 0, 1}, 1, {255, 0, 0, 255}},
                       ColorCase{"halfAlpha", "", {1, 1, 1, 0.5f}, 1, {128, 128, 128, 255}},
-                      ColorCase{"alphaMultipliesDown", "", {1, 1, 1, 0.5f}, 0.5f, {64, 64, 64, 255}},
+                      ColorCase{
+                          "alphaMultipliesDown", "", {1, 1, 1, 0.5f}, 0.5f, {64, 64, 64, 255}},
                       ColorCase{"tintedPicture", "white", {1, 0.5f, 0, 1}, 1, {255, 128, 0, 255}},
                       ColorCase{"fadedPicture", "white", {1, 1, 1, 0.25f}, 1, {64, 64, 64, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -112,7 +140,9 @@ struct FillCase {
     float amount;
     std::vector<Probe> probes;
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FillTest : public SdlTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -131,16 +161,32 @@ TEST_P(FillTest, ShowsOnlyTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Sdl, FillTest,
     ::testing::Values(
-        FillCase{"horizontalFromLeft", "", FillMethod::Horizontal, 0.5f, {{{-50, 0}, R}, {{50, 0}, K}}},
-        FillCase{"verticalFromBottom", "", FillMethod::Vertical, 0.25f,
+        FillCase{
+            "horizontalFromLeft", "", FillMethod::Horizontal, 0.5f, {{{-50, 0}, R}, {{50, 0}, K}}},
+        FillCase{"verticalFromBottom",
+                 "",
+                 FillMethod::Vertical,
+                 0.25f,
                  {{{0, -75}, R}, {{0, -25}, K}, {{0, 75}, K}}},
-        FillCase{"radialQuarterIsTopRight", "", FillMethod::Radial, 0.25f,
+        FillCase{"radialQuarterIsTopRight",
+                 "",
+                 FillMethod::Radial,
+                 0.25f,
                  {{{50, 50}, R}, {{-50, 50}, K}, {{50, -50}, K}, {{-50, -50}, K}}},
-        FillCase{"radialThreeQuarters", "", FillMethod::Radial, 0.75f,
+        FillCase{"radialThreeQuarters",
+                 "",
+                 FillMethod::Radial,
+                 0.75f,
                  {{{50, 50}, R}, {{50, -50}, R}, {{-50, -50}, R}, {{-50, 50}, K}}},
-        FillCase{"radialHalfOfAPicture", "quads", FillMethod::Radial, 0.5f,
+        FillCase{"radialHalfOfAPicture",
+                 "quads",
+                 FillMethod::Radial,
+                 0.5f,
                  {{{50, 50}, G}, {{50, -50}, W}, {{-50, 50}, K}, {{-50, -50}, K}}},
-        FillCase{"horizontalCropsThePicture", "quads", FillMethod::Horizontal, 0.5f,
+        FillCase{"horizontalCropsThePicture",
+                 "quads",
+                 FillMethod::Horizontal,
+                 0.5f,
                  {{{-50, 50}, R}, {{-50, -50}, B}, {{50, 50}, K}}},
         FillCase{"emptyFillDrawsNothing", "", FillMethod::Horizontal, 0.f, {{{-90, 0}, K}}},
         FillCase{"noMethodIgnoresTheAmount", "", FillMethod::None, 0.3f, {{{90, 90}, R}}}),
@@ -195,7 +241,7 @@ TEST_F(SdlTest, UndecodablePictureDrawsNothing) {
         // A PNG signature and size, then garbage.
         std::FILE* f = std::fopen((dir + "/broken.png").c_str(), "wb");
         const unsigned char head[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
-                                        'I', 'H', 'D', 'R', 0, 0, 0, 16, 0, 0, 0, 16};
+                                        'I',  'H', 'D', 'R', 0,    0,    0,    16,   0, 0, 0, 16};
         std::fwrite(head, 1, sizeof head, f);
         std::fputs("not really a picture", f);
         std::fclose(f);
@@ -220,7 +266,8 @@ TEST_F(SdlTest, ShadowFallsSoftlyBelowRight) {
 }
 
 TEST_F(SdlTest, PicturesAreLoadedOncePerFile) {
-    for (int i = 0; i < 50; ++i) box(root, {float(i * 10 - 250), 0}, {20, 20}, i % 2 ? "quads" : "white");
+    for (int i = 0; i < 50; ++i)
+        box(root, {float(i * 10 - 250), 0}, {20, 20}, i % 2 ? "quads" : "white");
     shoot();
     shoot();
     EXPECT_EQ(backend->renderer().cachedTextures(), 2u);

@@ -38,7 +38,7 @@ void writeWav(const std::string& file, double seconds) {
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // No sound card needed: SDL's dummy device still consumes the mix in real time.
         setenv("SDL_AUDIODRIVER", "dummy", 1);

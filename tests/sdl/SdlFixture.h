@@ -25,12 +25,11 @@ namespace fs = std::filesystem;
 //  "quads": 40x40, top-left red, top-right green, bottom-left blue, bottom-right white.
 //  "white": 8x8 white.
 class SdlTest : public ::testing::Test {
-public:
-    static constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
-        kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+  public:
+    static constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+        kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
-protected:
-
+  protected:
     void SetUp() override { setUpScreen(720, 1280); }
 
     void setUpScreen(int w, int h, bool withFonts = true) {
@@ -97,8 +96,10 @@ protected:
     SDL_Color at(engine::Vec2 canvas) const {
         auto& e = engine::Engine::instance();
         float unit = static_cast<float>(e.screenHeight()) / 1280.f;
-        int x = static_cast<int>(std::floor(static_cast<float>(e.screenWidth()) / 2 + canvas.x * unit));
-        int y = static_cast<int>(std::floor(static_cast<float>(e.screenHeight()) / 2 - canvas.y * unit));
+        int x =
+            static_cast<int>(std::floor(static_cast<float>(e.screenWidth()) / 2 + canvas.x * unit));
+        int y = static_cast<int>(
+            std::floor(static_cast<float>(e.screenHeight()) / 2 - canvas.y * unit));
         return pixelAt(x, y);
     }
 
@@ -106,8 +107,8 @@ protected:
         auto off = [tol](int a, int b) { return std::abs(a - b) > tol; };
         if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
             return ::testing::AssertionFailure()
-                   << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                   << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+                   << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+                   << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
         return ::testing::AssertionSuccess();
     }
 
@@ -120,7 +121,7 @@ protected:
     std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<SDL_Surface, SurfaceFree> shot;
 
-private:
+  private:
     static void save(SDL_Surface* s, const std::string& file) {
         ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(s);

@@ -17,7 +17,7 @@ struct Ink {
 };
 
 class TextTest : public SdlTest {
-protected:
+  protected:
     engine::Text* label(Vec2 at, Vec2 size, const std::string& s, int fontSize = 60) {
         engine::Node* n = root->createChild("label");
         n->position = {at.x, at.y, 0};
@@ -50,7 +50,9 @@ struct AlignCase {
     const char* name;
     TextAlign align;
 };
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -62,9 +64,15 @@ TEST_P(AlignTest, SitsInsideTheNodeRectangle) {
     Ink k = ink();
     ASSERT_GT(k.count, 100);
     switch (c.align) {
-        case TextAlign::Left: EXPECT_NEAR(k.minX, -300, 10); break;
-        case TextAlign::Right: EXPECT_NEAR(k.maxX, 300, 10); break;
-        case TextAlign::Center: EXPECT_NEAR(k.midX(), 0, 4); break;
+        case TextAlign::Left:
+            EXPECT_NEAR(k.minX, -300, 10);
+            break;
+        case TextAlign::Right:
+            EXPECT_NEAR(k.maxX, 300, 10);
+            break;
+        case TextAlign::Center:
+            EXPECT_NEAR(k.midX(), 0, 4);
+            break;
     }
     EXPECT_GT(k.maxX - k.minX, 100) << "three capitals at 60 units";
     EXPECT_LT(k.maxX - k.minX, 160);
@@ -106,6 +114,31 @@ TEST_F(TextTest, WrapsToTheNodeWidth) {
     Ink line = ink();
     EXPECT_GT(line.maxX - line.minX, 500) << "no width: one line";
     EXPECT_LT(line.maxY - line.minY, 50);
+}
+
+TEST_F(TextTest, EveryWrappedLineIsCentred) {
+    label({0, 0}, {500, 200}, "Clear the peaks by playing cards one higher or lower.", 34);
+    shoot();
+    // Bands of lit rows are the lines; each one's ink is centred on the node.
+    int lines = 0;
+    for (int y = 0; y < shot->h;) {
+        auto litRow = [&](int row) {
+            for (int x = 0; x < shot->w; ++x)
+                if (bright(pixelAt(x, row), 100)) return true;
+            return false;
+        };
+        if (!litRow(y)) {
+            ++y;
+            continue;
+        }
+        int minX = shot->w, maxX = -1;
+        for (; y < shot->h && litRow(y); ++y)
+            for (int x = 0; x < shot->w; ++x)
+                if (bright(pixelAt(x, y), 100)) minX = std::min(minX, x), maxX = std::max(maxX, x);
+        EXPECT_NEAR((minX + maxX) / 2.0, 360, 2.5) << "line " << lines;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(TextTest, ColourIsTheTextColourTintedByTheNode) {

@@ -2,23 +2,25 @@
 
 #include "SdlFixture.h"
 #include "engine/Button.h"
+#include "engine/InputField.h"
 #include "engine/sdl/Letterbox.h"
 
 namespace {
 
 // The real window; runs where there is a display (Xvfb in CI), skips elsewhere.
 class WindowTest : public SdlTest {
-protected:
+  protected:
     void SetUp() override {
         SdlTest::SetUp();
         backend.reset();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display";
         window = std::make_unique<engine::SdlBackend>(engine::SdlOptions{.sound = false});
         if (!window->init()) GTEST_SKIP() << window->error();
         // Never hang: give up after three seconds of game time.
         guard = std::make_shared<char>();
-        engine::Engine::instance().scheduler().add(guard, guard.get(), "guard", 3.0, 0,
-                                                    [] { engine::Engine::instance().requestQuit(); });
+        engine::Engine::instance().scheduler().add(
+            guard, guard.get(), "guard", 3.0, 0, [] { engine::Engine::instance().requestQuit(); });
     }
     void TearDown() override {
         window.reset();
@@ -30,7 +32,8 @@ protected:
         SDL_GetWindowSize(window->window(), &ww, &wh);
         SDL_GetRendererOutputSize(window->renderer().sdl(), &ow, &oh);
         auto& e = engine::Engine::instance();
-        engine::Vec2 p = engine::Letterbox(e.screenWidth(), e.screenHeight(), ow, oh).toOutput(canvas);
+        engine::Vec2 p =
+            engine::Letterbox(e.screenWidth(), e.screenHeight(), ow, oh).toOutput(canvas);
         return {int(p.x * float(ww) / float(ow)), int(p.y * float(wh) / float(oh))};
     }
     void pushMouse(Uint32 type, SDL_Point p) {
@@ -77,9 +80,35 @@ TEST_F(WindowTest, AClickBesideTheButtonMissesIt) {
     pushMouse(SDL_MOUSEBUTTONDOWN, windowPoint({200, -200}));
     pushMouse(SDL_MOUSEBUTTONUP, windowPoint({200, -200}));
     engine::Engine::instance().scheduler().add(guard, guard.get(), "soon", 0.3, 0,
-                                                [] { engine::Engine::instance().requestQuit(); });
+                                               [] { engine::Engine::instance().requestQuit(); });
     window->run();
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(WindowTest, TypingGoesToTheFocusedField) {
+    engine::Node* n = box(root, {0, 0}, {300, 60});
+    auto* field = n->add<engine::InputField>();
+    field->characterLimit = 5;
+    field->focused = true;
+    for (const char* t : {"ab", "cd", "\xC3\xA9", "x"}) {
+        SDL_Event ev{};
+        ev.type = SDL_TEXTINPUT;
+        SDL_strlcpy(ev.text.text, t, sizeof ev.text.text);
+        SDL_PushEvent(&ev);
+    }
+    auto key = [](SDL_Keycode k) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = k;
+        SDL_PushEvent(&ev);
+    };
+    key(SDLK_BACKSPACE);  // takes the accented letter whole
+    key(SDLK_RETURN);
+    engine::Engine::instance().scheduler().add(guard, guard.get(), "soon", 0.1, 0,
+                                               [] { engine::Engine::instance().requestQuit(); });
+    window->run();
+    EXPECT_EQ(field->text(), "abcd") << "cut at five characters, then the last erased whole";
+    EXPECT_FALSE(field->focused);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
@@ -96,7 +125,7 @@ TEST_F(WindowTest, ScreenshotIsTheLogicalScreenWithoutBars) {
     box(root, {-360, 640}, {40, 40}, "", {1, 0, 0, 1})->pivot = {0, 1};
     box(root, {0, 0}, {100, 100}, "quads");
     engine::Engine::instance().scheduler().add(guard, guard.get(), "soon", 0.2, 0,
-                                                [] { engine::Engine::instance().requestQuit(); });
+                                               [] { engine::Engine::instance().requestQuit(); });
     window->run();
     ASSERT_GT(engine::Engine::instance().frame(), 5u);
     std::string file = dir + "/window.png";
@@ -110,6 +139,94 @@ TEST_F(WindowTest, ScreenshotIsTheLogicalScreenWithoutBars) {
     EXPECT_TRUE(near(pixelAt(3, 3), kRed));
     EXPECT_TRUE(near(at({-25, 25}), kRed));
     EXPECT_TRUE(near(at({25, -25}), kWhite));
+}
+
+TEST_F(WindowTest, DrawsWhatTheOffscreenRendererDraws) {
+    // One frame full of transforms, wipes, alpha and text, shot through the
+    // window's renderer and through the software one: they must agree.
+    struct Item {
+        engine::Vec2 at;
+        float rz;
+        engine::Vec2 scale;
+        engine::FillMethod fill;
+        float amount;
+    } items[] = {{{-200, 400}, 0, {1, 1}, engine::FillMethod::None, 1},
+                 {{0, 400}, 90, {-1, 1}, engine::FillMethod::None, 1},
+                 {{200, 400}, 30, {1, -1}, engine::FillMethod::None, 1},
+                 {{-200, 150}, 0, {1, 1}, engine::FillMethod::Radial, 0.62f},
+                 {{0, 150}, 0, {1, 1}, engine::FillMethod::Horizontal, 0.4f},
+                 {{200, 150}, -45, {0.5f, 1}, engine::FillMethod::Vertical, 0.7f}};
+    for (auto& it : items) {
+        engine::Node* n = box(root, it.at, {140, 140}, "quads");
+        n->rotation.z = it.rz;
+        n->scale = {it.scale.x, it.scale.y, 1};
+        n->get<engine::Image>()->fillMethod = it.fill;
+        n->get<engine::Image>()->fillAmount = it.amount;
+    }
+    engine::Node* sheared = root->createChild("sheared");
+    sheared->scale = {1, 0.5f, 1};
+    sheared->position = {0, -150, 0};
+    box(sheared, {0, 0}, {140, 140}, "quads")->rotation.z = 45;
+    box(root, {-200, -400}, {160, 100}, "", {1, 0.5f, 0, 0.5f})->get<engine::Image>()->shadow =
+        true;
+    auto* t = root->createChild("label")->add<engine::Text>();
+    t->text = "Tri Peaks";
+    t->fontSize = 64;
+    t->bold = true;
+    t->outline = {0, 0, 1, 1};
+    t->node()->position = {100, -400, 0};
+
+    std::string windowShot = dir + "/window.png", softShot = dir + "/soft.png";
+    window->renderer().render(engine::Engine::instance());
+    ASSERT_TRUE(window->screenshot(windowShot));
+    window.reset();
+    backend = std::make_unique<engine::SdlBackend>(engine::SdlOptions{.offscreen = true});
+    ASSERT_TRUE(backend->init());
+    backend->renderer().render(engine::Engine::instance());
+    ASSERT_TRUE(backend->screenshot(softShot));
+
+    auto load = [](const std::string& f) {
+        SDL_Surface* raw = IMG_Load(f.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        return s;
+    };
+    SDL_Surface* a = load(windowShot);
+    SDL_Surface* b = load(softShot);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    auto px = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    auto close = [](Uint32 p, Uint32 q) {
+        for (int sh : {0, 8, 16})
+            if (std::abs(int((p >> sh) & 255) - int((q >> sh) & 255)) > 40) return false;
+        return true;
+    };
+    // Away from edges (where filtering and rounding differ by a pixel) both
+    // shots must show the same colour; a wrong flip or wipe differs in bulk.
+    auto interiorMismatches = [&](SDL_Surface* from, SDL_Surface* to, int& interior) {
+        int n = 0;
+        for (int y = 2; y + 2 < from->h; ++y)
+            for (int x = 2; x + 2 < from->w; ++x) {
+                Uint32 c = px(from, x, y);
+                bool flat = true;
+                for (int dy = -2; dy <= 2 && flat; ++dy)
+                    for (int dx = -2; dx <= 2 && flat; ++dx)
+                        flat = close(c, px(from, x + dx, y + dy));
+                if (!flat || (c & 0xffffff) == 0) continue;
+                ++interior;
+                n += !close(c, px(to, x, y));
+            }
+        return n;
+    };
+    int lit = 0;
+    int differ = interiorMismatches(a, b, lit) + interiorMismatches(b, a, lit);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_GT(lit, 150000);
+    EXPECT_LT(differ, lit / 1000) << differ << " of " << lit;
 }
 
 }  // namespace
