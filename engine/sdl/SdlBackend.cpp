@@ -69,8 +69,6 @@ bool SdlBackend::openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-    // Touches come as finger events; mouse events made from them are ignored.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot open a window: no display available (") + SDL_GetError() + ")";
         return false;
@@ -167,6 +165,8 @@ void SdlBackend::handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
             break;
+        // Mouse events SDL makes from touches are dropped: the fingers below
+        // already drive the pointer.
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
