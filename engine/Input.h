@@ -38,6 +38,7 @@ private:
     std::deque<Event> queue_;
     Weak<Node> pressed_;
     Weak<Node> dragTarget_;
+    Weak<Node> focused_;  // the input field that takes typed text
     Vec2 pressAt_, lastAt_;
     bool down_ = false;
     bool dragging_ = false;
