@@ -12,7 +12,8 @@ cmake --build build-ci -j "$JOBS"
 if [ -x build-ci/tools/levelgen/levelgen ]; then
   build-ci/tools/levelgen/levelgen --check --assets assets
 fi
-ctest --test-dir build-ci --output-on-failure -j "$JOBS"
+# The window tests need a display: give them a virtual one.
+xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build-ci --output-on-failure -j "$JOBS"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_WERROR=ON \
   -DTRIPEAKS_SANITIZE=ON -DTRIPEAKS_BENCH=OFF
