@@ -15,7 +15,8 @@ namespace {
 
 levelgen::CompiledLevel pyramid(int stock) {
     levelgen::Rng rng(7);
-    const auto shape = levelgen::ShapeLibrary::variant(*levelgen::ShapeLibrary::find("pyramid-7"), rng);
+    const auto shape =
+        levelgen::ShapeLibrary::variant(*levelgen::ShapeLibrary::find("pyramid-7"), rng);
     rules::MapData map;
     map.gameCardList = *levelgen::LayoutBuilder::build(*shape);
     map.drawCardSize = stock;
@@ -27,7 +28,8 @@ void BM_GreedyPlayout(benchmark::State& state) {
     uint64_t k = 0;
     int wins = 0;
     for (auto _ : state) {
-        const auto deal = levelgen::Deal::make(level, levelgen::Evaluator::dealSeed(100, static_cast<int>(k++)));
+        const auto deal =
+            levelgen::Deal::make(level, levelgen::Evaluator::dealSeed(100, static_cast<int>(k++)));
         levelgen::Sim sim(level, deal);
         wins += levelgen::GreedyPlayer::playOut(sim).won;
     }
@@ -42,7 +44,8 @@ void BM_SearchDeal(benchmark::State& state) {
     levelgen::SearchPlayer player(static_cast<int>(state.range(0)));
     uint64_t k = 0;
     for (auto _ : state) {
-        const auto deal = levelgen::Deal::make(level, levelgen::Evaluator::dealSeed(100, static_cast<int>(k++)));
+        const auto deal =
+            levelgen::Deal::make(level, levelgen::Evaluator::dealSeed(100, static_cast<int>(k++)));
         levelgen::Sim sim(level, deal);
         sim.opening();
         benchmark::DoNotOptimize(player.solve(sim, false));

@@ -40,11 +40,19 @@ enum CardColor : int {
 constexpr int kPlusFirst = Plus + 1;
 constexpr int kPlusLast = Plus + 6;
 
-constexpr bool isRed(int color) { return color == Diamond || color == Heart; }
-constexpr bool isBlack(int color) { return color == Club || color == Spade; }
+constexpr bool isRed(int color) {
+    return color == Diamond || color == Heart;
+}
+constexpr bool isBlack(int color) {
+    return color == Club || color == Spade;
+}
 // Any code above Plus counts as a two-rank card for the pick rule, even past 406.
-constexpr bool isPlus(int kind) { return kind > Plus; }
-constexpr bool isIce(int kind) { return kind == Ice || kind == Ice_Double; }
+constexpr bool isPlus(int kind) {
+    return kind > Plus;
+}
+constexpr bool isIce(int kind) {
+    return kind == Ice || kind == Ice_Double;
+}
 // A kind code a layout may carry.
 constexpr bool isKnownKind(int kind) {
     return (kind >= Normal && kind <= Rank_Down) || kind == Cane_Alias || kind == Ice_Double ||

@@ -10,7 +10,7 @@ namespace rules {
 // or null key keeps the default, a key of the wrong type is an error. Each
 // returns false and fills `error` with the key's path on a type fault.
 class JsonFields {
-public:
+  public:
     static bool readInt(const nlohmann::json& obj, const char* key, int& out, std::string& error,
                         const std::string& where);
     static bool readFloat(const nlohmann::json& obj, const char* key, float& out,

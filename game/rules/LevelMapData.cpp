@@ -40,8 +40,9 @@ std::string LvDataList::toJsonText() const {
     for (size_t i = 0; i < list.size(); ++i) {
         const LvData& d = list[i];
         out += i == 0 ? "\n    " : ",\n    ";
-        out += "{\"lv\":" + std::to_string(d.lv) + ",\"difficulty\":" +
-               std::to_string(d.difficulty) + ",\"rewardType\":" + std::to_string(d.rewardType) +
+        out += "{\"lv\":" + std::to_string(d.lv) +
+               ",\"difficulty\":" + std::to_string(d.difficulty) +
+               ",\"rewardType\":" + std::to_string(d.rewardType) +
                ",\"num\":" + std::to_string(d.num) + "}";
     }
     out += list.empty() ? "]\n}\n" : "\n  ]\n}\n";

@@ -93,9 +93,8 @@ std::string MapData::toJsonText() const {
         card["direction"] = c.direction;
         card["group"] = c.group;
         card["rotate"] = number(c.rotate);
-        card["position"] = {{"x", number(c.position.x)},
-                            {"y", number(c.position.y)},
-                            {"z", number(c.position.z)}};
+        card["position"] = {
+            {"x", number(c.position.x)}, {"y", number(c.position.y)}, {"z", number(c.position.z)}};
         card["preCardList"] = c.preCardList;
         out += (i == 0 ? "\n    " : ",\n    ") + card.dump();
     }

@@ -37,8 +37,7 @@ struct MapData {
 
     // Parses a layout. Malformed text or a key of the wrong type gives nullopt
     // and, when `error` is given, a message naming the fault. Never throws.
-    static std::optional<MapData> fromJsonText(std::string_view text,
-                                               std::string* error = nullptr);
+    static std::optional<MapData> fromJsonText(std::string_view text, std::string* error = nullptr);
     // The text written to the files: every key, one board card per line.
     std::string toJsonText() const;
 };

@@ -18,7 +18,7 @@ struct MapSection {
 };
 
 class MapSections {
-public:
+  public:
     static constexpr int kCount = 17;
     static const std::array<MapSection, kCount>& all();
     // The resource path of a section's file: "data/" + name.

@@ -28,8 +28,7 @@ bool checkPickCard(const CardFace& current, const CardFace& card) {
     // The first rule that applies decides; the order matters.
     if (b == Ice || b == Hammer || b == Ice_Double) return false;
     if (d == Wild || d == Give || b == Wild || b == Give) return true;
-    if (b == Red_Wild)
-        return isRed(current.color) || d == Red || (d >= Plus + 4 && d <= Plus + 6);
+    if (b == Red_Wild) return isRed(current.color) || d == Red || (d >= Plus + 4 && d <= Plus + 6);
     if (b == Black_Wild)
         return isBlack(current.color) || d == Black || (d >= Plus + 1 && d <= Plus + 3);
     if (d == Red_Wild) return isRed(card.color) || b == Red;

@@ -6,7 +6,9 @@
 
 namespace rules {
 
-CardFace StockCode::deckFace(int code) { return {code % 13 + 1, code / 13 + 1, Normal}; }
+CardFace StockCode::deckFace(int code) {
+    return {code % 13 + 1, code / 13 + 1, Normal};
+}
 
 std::optional<CardFace> StockCode::presetFace(int code) {
     if (code >= 1 && code <= 52) return CardFace{(code - 1) % 13 + 1, (code - 1) / 13 + 1, Normal};

@@ -12,7 +12,7 @@ namespace rules {
 
 // Card codes of the deck and of preset stock entries ("index#code").
 class StockCode {
-public:
+  public:
     static constexpr int kWild = 100;
     static constexpr int kRedWild = 101;
     static constexpr int kBlackWild = 102;

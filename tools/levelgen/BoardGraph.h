@@ -9,7 +9,7 @@ namespace levelgen {
 // Covering relations of a layout: which cards lie on which, directly and
 // through other cards.
 class BoardGraph {
-public:
+  public:
     explicit BoardGraph(const std::vector<rules::CardData>& cards);
 
     int size() const { return static_cast<int>(above_.size()); }
@@ -22,7 +22,7 @@ public:
     const std::vector<bool>& blockers(int i) const { return blockers_[i]; }
     int depth(int i) const { return depth_[i]; }
 
-private:
+  private:
     std::vector<std::vector<int>> above_;
     std::vector<std::vector<int>> below_;
     std::vector<std::vector<bool>> blockers_;

@@ -18,8 +18,8 @@
 #include "tools/levelgen/Evaluator.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/LayoutBuilder.h"
-#include "tools/levelgen/Limits.h"
 #include "tools/levelgen/LevelMapGen.h"
+#include "tools/levelgen/Limits.h"
 #include "tools/levelgen/Sim.h"
 #include "tools/levelgen/SpecialSchedule.h"
 #include "tools/levelgen/TutorialLevels.h"
@@ -36,7 +36,9 @@ std::optional<std::string> readFile(const std::string& path) {
     return ss.str();
 }
 
-std::string str(int v) { return std::to_string(v); }
+std::string str(int v) {
+    return std::to_string(v);
+}
 
 // Ice and hammers: as many hammers as layers, and a play that ignores ranks
 // (every other face-up card may go) clears the board, so no hammer waits under
@@ -49,8 +51,7 @@ std::string iceFault(const rules::MapData& map, int level) {
         if (c.specialType == rules::Hammer) ++hammers;
     }
     if (layers == 0 && hammers == 0) return "";
-    if (hammers != layers)
-        return str(hammers) + " hammers for " + str(layers) + " layers of ice";
+    if (hammers != layers) return str(hammers) + " hammers for " + str(layers) + " layers of ice";
     rules::MapData open = map;
     for (auto& c : open.gameCardList)
         if (c.specialType != rules::Ice && c.specialType != rules::Ice_Double &&
@@ -64,7 +65,13 @@ std::string iceFault(const rules::MapData& map, int level) {
     sim.opening();
     std::array<int8_t, kMaxBoardCards> moves;
     while (!sim.won() && sim.playable(moves) > 0) sim.play(moves[0]);
-    if (!sim.won()) return "the hammers cannot break all the ice";
+    // Broken ice turns into a normal card that this play may leave behind; only
+    // ice and hammers left over are a fault.
+    for (int i = 0; i < compiled.cardCount; ++i) {
+        const int k = sim.face(i).specialType;
+        if (!sim.isRemoved(i) && (k == rules::Ice || k == rules::Ice_Double || k == rules::Hammer))
+            return "the hammers cannot break all the ice";
+    }
     return "";
 }
 
@@ -140,7 +147,8 @@ std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& m
         out.push_back("drawCardSize " + str(map.drawCardSize) + " out of range");
     for (const auto& entry : map.drawCardList) {
         const auto p = rules::StockCode::parse(entry);
-        if (!p) out.push_back("drawCardList entry \"" + entry + "\" is malformed");
+        if (!p)
+            out.push_back("drawCardList entry \"" + entry + "\" is malformed");
         else if (p->index >= map.drawCardSize)
             out.push_back("drawCardList entry \"" + entry + "\" lies past the stock");
         else if (!rules::StockCode::presetFace(p->code))
@@ -155,7 +163,8 @@ std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& m
             out.push_back(at + "unknown specialType " + str(c.specialType));
         if (c.point < 0 || c.point > 13) out.push_back(at + "point " + str(c.point));
         if (c.specialType == rules::Normal && c.point != 0) {
-            if (c.color < 1 || c.color > 4) out.push_back(at + "a preset rank needs a suit 1 to 4");
+            if (c.color < 1 || c.color > 4)
+                out.push_back(at + "a preset rank needs a suit 1 to 4");
             else if (!fixedCodes.insert(rules::StockCode::deckCode(c.color, c.point)).second)
                 out.push_back(at + "repeats the suit and rank of an earlier card");
         }
@@ -285,9 +294,9 @@ std::vector<Checker::Fault> Checker::run(const Options& options) {
                 const auto stats = Evaluator::greedy(CompiledLevel::compile(*maps[level], level),
                                                      Generator::kTuneDeals);
                 if (stats.winRate() < Difficulty::kFloor)
-                    perLevel[level].push_back(
-                        "won in " + str(static_cast<int>(stats.winRate() * 100)) +
-                        "% of deals without boosters, below the 20% floor");
+                    perLevel[level].push_back("won in " +
+                                              str(static_cast<int>(stats.winRate() * 100)) +
+                                              "% of deals without boosters, below the 20% floor");
             }
         }
     };
@@ -296,11 +305,12 @@ std::vector<Checker::Fault> Checker::run(const Options& options) {
     work();
     for (auto& th : pool) th.join();
     for (int level = 1; level <= kLevelCount; ++level)
-        for (const auto& m : perLevel[level]) faults.push_back({"Maps/map" + str(level) + ".json", m});
+        for (const auto& m : perLevel[level])
+            faults.push_back({"Maps/map" + str(level) + ".json", m});
     for (int level = 2; level <= kLevelCount; ++level)
         if (maps[level] && maps[level - 1] && shapeKey(*maps[level]) == shapeKey(*maps[level - 1]))
-            faults.push_back({"Maps/map" + str(level) + ".json",
-                              "same board shape as level " + str(level - 1)});
+            faults.push_back(
+                {"Maps/map" + str(level) + ".json", "same board shape as level " + str(level - 1)});
 
     std::vector<std::pair<std::string, std::optional<rules::LvDataList>>> files;
     std::set<std::string> names;

@@ -11,7 +11,7 @@ namespace levelgen {
 
 // Validates the shipped level files. Every fault names its file.
 class Checker {
-public:
+  public:
     struct Fault {
         std::string file;
         std::string message;

@@ -61,8 +61,8 @@ int doCheck(const std::string& dir, int threads, bool solver) {
         std::cerr << "levelgen --check: " << faults.size() << " fault(s)\n";
         return 1;
     }
-    std::cout << "levelgen --check: " << kLevelCount << " layouts and the level-map files are valid ("
-              << seconds(t0) << " s)\n";
+    std::cout << "levelgen --check: " << kLevelCount
+              << " layouts and the level-map files are valid (" << seconds(t0) << " s)\n";
     return 0;
 }
 
@@ -168,18 +168,30 @@ int Cli::run(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--generate") generate = true;
-        else if (a == "--check") check = true;
-        else if (a == "--report") report = true;
-        else if (a == "--no-solver") solver = false;
-        else if (a == "--list") list = true;
-        else if (a == "--dir") dir = value();
-        else if (a == "--png") png = value();
-        else if (a == "--preview") preview = value();
-        else if (a == "--probe") return doProbe(dir, std::atoi(value().c_str()), deals);
-        else if (a == "--threads") threads = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--deals") deals = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--search-every") every = std::atoi(value().c_str());
+        if (a == "--generate")
+            generate = true;
+        else if (a == "--check")
+            check = true;
+        else if (a == "--report")
+            report = true;
+        else if (a == "--no-solver")
+            solver = false;
+        else if (a == "--list")
+            list = true;
+        else if (a == "--dir")
+            dir = value();
+        else if (a == "--png")
+            png = value();
+        else if (a == "--preview")
+            preview = value();
+        else if (a == "--probe")
+            return doProbe(dir, std::atoi(value().c_str()), deals);
+        else if (a == "--threads")
+            threads = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--deals")
+            deals = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--search-every")
+            every = std::atoi(value().c_str());
         else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;

@@ -16,7 +16,15 @@ bool Difficulty::isSectionEdge(int level) {
 
 bool Difficulty::isTutorial(int level) {
     switch (level) {
-        case 1: case 2: case 5: case 10: case 15: case 30: case 50: case 70: case 90:
+        case 1:
+        case 2:
+        case 5:
+        case 10:
+        case 15:
+        case 30:
+        case 50:
+        case 70:
+        case 90:
             return true;
         default:
             return false;
@@ -51,8 +59,10 @@ double Difficulty::targetRate(int level) {
     if (level <= 9) return t;
     if (isHard(level)) return std::max(0.27, t - 0.18);
     // Breathers: after a hard level, at a section's chest and every tenth level.
-    if (isHard(level - 1) || isSectionEdge(level)) t += 0.07;
-    else if (level % 10 == 5) t += 0.04;
+    if (isHard(level - 1) || isSectionEdge(level))
+        t += 0.07;
+    else if (level % 10 == 5)
+        t += 0.04;
     return std::min(t, 0.95);
 }
 

@@ -5,7 +5,7 @@ namespace levelgen {
 // The difficulty curve: the share of deals a player should win without boosters,
 // level by level, and which levels are hard.
 class Difficulty {
-public:
+  public:
     static constexpr int kFirstHardLevel = 20;
     // Hard levels come one in every block of this many levels.
     static constexpr int kHardBlock = 8;

@@ -9,7 +9,8 @@
 namespace levelgen {
 
 uint64_t Evaluator::dealSeed(int level, int k) {
-    return Rng::mix(0x7a1e5eedULL ^ (static_cast<uint64_t>(level) << 24) ^ static_cast<uint64_t>(k));
+    return Rng::mix(0x7a1e5eedULL ^ (static_cast<uint64_t>(level) << 24) ^
+                    static_cast<uint64_t>(k));
 }
 
 LevelStats Evaluator::greedy(const CompiledLevel& level, int deals) {

@@ -11,20 +11,22 @@ namespace levelgen {
 // Win rates of a layout over seeded deals.
 struct LevelStats {
     int deals = 0;
-    int wins = 0;         // greedy player, no boosters
-    int winsBooster = 0;  // greedy player, one five-more-cards booster
+    int wins = 0;                // greedy player, no boosters
+    int winsBooster = 0;         // greedy player, one five-more-cards booster
     std::array<int, 4> stars{};  // among the wins without boosters
     int searchDeals = 0;
-    int searchWins = 0;   // the deal-knowing search, no boosters
+    int searchWins = 0;     // the deal-knowing search, no boosters
     int searchUnknown = 0;  // searches that ran out of budget
 
     double winRate() const { return deals ? static_cast<double>(wins) / deals : 0; }
     double boosterRate() const { return deals ? static_cast<double>(winsBooster) / deals : 0; }
-    double searchRate() const { return searchDeals ? static_cast<double>(searchWins) / searchDeals : 0; }
+    double searchRate() const {
+        return searchDeals ? static_cast<double>(searchWins) / searchDeals : 0;
+    }
 };
 
 class Evaluator {
-public:
+  public:
     // Seed of deal k of a level, the same for every run.
     static uint64_t dealSeed(int level, int k);
 

@@ -32,7 +32,8 @@ Tuning tune(rules::MapData& map, int level, double target) {
         auto it = seen.find(size);
         if (it != seen.end()) return it->second;
         Generator::resizeStock(map, size);
-        return seen[size] = Evaluator::greedy(CompiledLevel::compile(map, level), Generator::kTuneDeals);
+        return seen[size] =
+                   Evaluator::greedy(CompiledLevel::compile(map, level), Generator::kTuneDeals);
     };
     Tuning t;
     const int cards = static_cast<int>(map.gameCardList.size());
@@ -51,8 +52,10 @@ Tuning tune(rules::MapData& map, int level, double target) {
         int lo = lo0, hi = hi0;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (at(mid).winRate() >= target) hi = mid;
-            else lo = mid + 1;
+            if (at(mid).winRate() >= target)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
         t.size = lo;
         if (lo > lo0 && target - at(lo - 1).winRate() < at(lo).winRate() - target) t.size = lo - 1;
@@ -76,7 +79,9 @@ void Generator::resizeStock(rules::MapData& map, int size) {
     map.drawCardSize = size;
 }
 
-int Generator::minStock(int cards) { return std::max(8, static_cast<int>(std::lround(0.45 * cards))); }
+int Generator::minStock(int cards) {
+    return std::max(8, static_cast<int>(std::lround(0.45 * cards)));
+}
 
 int Generator::maxStock(int cards) {
     return std::min(48, static_cast<int>(std::lround(1.5 * cards)) + 6);
@@ -94,7 +99,8 @@ GeneratedLevel Generator::generate(const LevelPlan& plan, int candidate) {
         out.error = "layout: " + why;
         return out;
     }
-    Rng rng(Rng::at(kGenSeed, 1 + static_cast<uint64_t>(candidate), static_cast<uint64_t>(plan.level)));
+    Rng rng(
+        Rng::at(kGenSeed, 1 + static_cast<uint64_t>(candidate), static_cast<uint64_t>(plan.level)));
     auto specials = plan.specials;
     for (int attempt = 0; attempt < 8; ++attempt) {
         // Past a few tries, drop special groups until the target can be met; a
@@ -102,7 +108,8 @@ GeneratedLevel Generator::generate(const LevelPlan& plan, int candidate) {
         SpecialGroup solo;
         const bool lesson = SpecialSchedule::soloGroup(plan.level, solo) &&
                             SpecialSchedule::info(solo).firstLevel == plan.level;
-        if (attempt >= 3 && specials.size() > (plan.anchor || lesson ? 1u : 0u)) specials.pop_back();
+        if (attempt >= 3 && specials.size() > (plan.anchor || lesson ? 1u : 0u))
+            specials.pop_back();
         rules::MapData map;
         map.level = plan.level;
         map.gameCardList = *cards;
@@ -131,11 +138,17 @@ GeneratedLevel Generator::generate(const LevelPlan& plan, int candidate) {
 
 std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>& plans,
                                                    int threads) {
+    return plans.empty() ? std::vector<GeneratedLevel>{}
+                         : generateRange(plans, 0, plans.size() - 1, threads);
+}
+
+std::vector<GeneratedLevel> Generator::generateRange(const std::vector<LevelPlan>& plans,
+                                                     size_t first, size_t last, int threads) {
     // Candidates of each level in order until one is on target, in parallel.
     std::vector<std::vector<std::optional<GeneratedLevel>>> tried(plans.size());
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next{first};
     auto work = [&]() {
-        for (size_t i = next++; i < plans.size(); i = next++) {
+        for (size_t i = next++; i <= last; i = next++) {
             tried[i].resize(plans[i].candidates.size());
             for (size_t c = 0; c < plans[i].candidates.size(); ++c) {
                 tried[i][c] = generate(plans[i], static_cast<int>(c));
@@ -150,7 +163,7 @@ std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>&
     // Then in level order: never the design of the level before.
     std::vector<GeneratedLevel> out;
     std::string previous;
-    for (size_t i = 0; i < plans.size(); ++i) {
+    for (size_t i = first; i <= last; ++i) {
         const GeneratedLevel* pick = nullptr;
         const GeneratedLevel* best = nullptr;
         for (size_t c = 0; c < plans[i].candidates.size() && !pick; ++c) {
@@ -158,11 +171,16 @@ std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>&
             if (!tried[i][c]) tried[i][c] = generate(plans[i], static_cast<int>(c));
             const GeneratedLevel& g = *tried[i][c];
             if (!g.error.empty()) continue;
-            if (g.onTarget) pick = &g;
-            else if (!best || g.miss < best->miss) best = &g;
+            if (g.onTarget)
+                pick = &g;
+            else if (!best || g.miss < best->miss)
+                best = &g;
         }
         if (!pick) pick = best;
-        if (!pick) pick = &*tried[i][0];
+        if (!pick) {
+            if (!tried[i][0]) tried[i][0] = generate(plans[i], 0);
+            pick = &*tried[i][0];
+        }
         previous = pick->design;
         out.push_back(*pick);
     }

@@ -24,7 +24,7 @@ struct GeneratedLevel {
 // Makes the layouts: the planned shape, its special cards, the tutorial presets
 // and the stock size whose win rate comes closest to the level's target.
 class Generator {
-public:
+  public:
     static constexpr int kTuneDeals = 240;
     static constexpr double kTolerance = 0.05;
     // Stock sizes a board of this many cards may have.
@@ -37,6 +37,12 @@ public:
     // design differs from the level before's.
     static std::vector<GeneratedLevel> generateAll(const std::vector<LevelPlan>& plans,
                                                    int threads);
+    // The same for plans[first..last] (0-based) alone, as if the level before
+    // `first` had no design. A level's choice depends on the level before only
+    // when that one fell back from its first design, so a few levels of run-up
+    // reproduce generateAll's result for the last.
+    static std::vector<GeneratedLevel> generateRange(const std::vector<LevelPlan>& plans,
+                                                     size_t first, size_t last, int threads);
     // Moves the preset of the stock's top card when the stock size changes.
     static void resizeStock(rules::MapData& map, int size);
 };

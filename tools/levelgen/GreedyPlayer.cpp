@@ -19,7 +19,8 @@ int visibleChain(const Sim& sim, const rules::CardFace& current, uint64_t open, 
     for (uint64_t m = open; m; m &= m - 1) {
         const int j = __builtin_ctzll(m);
         if (!rules::checkPickCard(current, sim.face(j))) continue;
-        best = std::max(best, 1 + visibleChain(sim, sim.face(j), open & ~(uint64_t{1} << j), depth - 1));
+        best = std::max(best,
+                        1 + visibleChain(sim, sim.face(j), open & ~(uint64_t{1} << j), depth - 1));
         if (best == depth) break;
     }
     return best;
@@ -80,8 +81,7 @@ GreedyPlayer::Result GreedyPlayer::playOut(Sim& sim, bool booster) {
             sim.play(move);
         } else if (sim.canDraw()) {
             sim.drawByTap();
-        } else if (booster && sim.canUseBooster() &&
-                   sim.current().specialType != rules::Wild) {
+        } else if (booster && sim.canUseBooster() && sim.current().specialType != rules::Wild) {
             sim.useBooster();
         } else {
             break;

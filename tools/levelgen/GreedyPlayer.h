@@ -9,7 +9,7 @@ namespace levelgen {
 // wild cards and chain breaks for when nothing else fits, and draws only when no
 // card fits.
 class GreedyPlayer {
-public:
+  public:
     struct Result {
         bool won = false;         // without boosters
         bool wonBooster = false;  // allowed one use of the five more cards

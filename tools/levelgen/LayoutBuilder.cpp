@@ -14,7 +14,9 @@ CardGeometry::Pose pose(const rules::CardData& c) {
     return {c.position.x, c.position.y, c.rotate};
 }
 
-float round2(double v) { return static_cast<float>(std::round(v * 100.0) / 100.0); }
+float round2(double v) {
+    return static_cast<float>(std::round(v * 100.0) / 100.0);
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ std::vector<std::vector<int>> LayoutBuilder::coverLists(const std::vector<rules:
     std::vector<std::vector<int>> out(cards.size());
     for (size_t i = 0; i < cards.size(); ++i)
         for (size_t j = i + 1; j < cards.size(); ++j)
-            if (CardGeometry::overlapArea(pose(cards[i]), pose(cards[j])) > CardGeometry::kCoverArea)
+            if (CardGeometry::overlapArea(pose(cards[i]), pose(cards[j])) >
+                CardGeometry::kCoverArea)
                 out[i].push_back(static_cast<int>(j));
     return out;
 }
@@ -58,8 +61,9 @@ std::optional<std::vector<rules::CardData>> LayoutBuilder::build(const Shape& sh
             // Turned cards may touch at a corner; otherwise two cards either lie
             // clearly on one another or not at all.
             const bool turned = slots[i].rotate != 0 || slots[j].rotate != 0;
-            const bool sliver = turned ? a > CardGeometry::kCornerArea && a < CardGeometry::kTurnedClearArea
-                                       : a > 1e-3 && a < CardGeometry::kClearArea;
+            const bool sliver =
+                turned ? a > CardGeometry::kCornerArea && a < CardGeometry::kTurnedClearArea
+                       : a > 1e-3 && a < CardGeometry::kClearArea;
             if (sliver)
                 return fail("cards " + std::to_string(i) + " and " + std::to_string(j) +
                             " barely overlap");

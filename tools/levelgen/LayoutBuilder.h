@@ -13,7 +13,7 @@ namespace levelgen {
 // to bottom, then left to right) and the covering lists follow from the
 // geometry: card j lies on card i when j > i and they overlap.
 class LayoutBuilder {
-public:
+  public:
     // nullopt (with the reason) when a card leaves the board, two cards overlap
     // by an ambiguous sliver, or the shape is too large.
     static std::optional<std::vector<rules::CardData>> build(const Shape& shape,

@@ -9,7 +9,9 @@
 
 namespace levelgen {
 
-std::string LevelFiles::defaultAssetsDir() { return std::string(LEVELGEN_SOURCE_DIR) + "/assets"; }
+std::string LevelFiles::defaultAssetsDir() {
+    return std::string(LEVELGEN_SOURCE_DIR) + "/assets";
+}
 
 std::set<int> LevelFiles::handTuned() {
     std::set<int> out;
@@ -38,7 +40,8 @@ std::map<std::string, std::string> LevelFiles::render(const std::vector<Generate
     return out;
 }
 
-int LevelFiles::write(const std::string& assetsDir, const std::map<std::string, std::string>& files) {
+int LevelFiles::write(const std::string& assetsDir,
+                      const std::map<std::string, std::string>& files) {
     int written = 0;
     for (const auto& [rel, text] : files) {
         const std::string path = assetsDir + "/" + rel;

@@ -15,7 +15,7 @@ namespace levelgen {
 // The generated files on disk: the text the generator writes for each of them,
 // and reading the shipped ones back.
 class LevelFiles {
-public:
+  public:
     static std::string defaultAssetsDir();
     // Levels a designer has tuned by hand (tools/levelgen/handtuned.txt): the
     // generator leaves their files alone.

@@ -10,7 +10,7 @@ namespace levelgen {
 // The level-map files: hard levels from the difficulty curve, a map reward about
 // every third to fifth level and the section chest on each section's last level.
 class LevelMapGen {
-public:
+  public:
     static constexpr int kChest = 10;
     // Coins a coin reward pays (what `num` records for it).
     static constexpr int kCoinReward = 200;

@@ -32,7 +32,7 @@ struct LevelPlan {
 // Plans every level in order: board size, designs (the first never one of the
 // last few levels' first choices), variants and specials.
 class Planner {
-public:
+  public:
     static std::vector<LevelPlan> planAll();
     // The board size a level aims at.
     static int cardTarget(int level);

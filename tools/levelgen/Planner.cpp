@@ -1,5 +1,3 @@
-#include "tools/levelgen/LevelPlan.h"
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -7,6 +5,7 @@
 #include "tools/levelgen/CardGeometry.h"
 #include "tools/levelgen/Difficulty.h"
 #include "tools/levelgen/LayoutBuilder.h"
+#include "tools/levelgen/LevelPlan.h"
 #include "tools/levelgen/Limits.h"
 #include "tools/levelgen/ShapeLibrary.h"
 #include "tools/levelgen/TutorialLevels.h"
@@ -40,16 +39,26 @@ bool anchorShape(Shape& shape, const Anchor& a) {
 
 int countFor(SpecialGroup g, Rng& rng, int level) {
     switch (g) {
-        case SpecialGroup::Plus: return rng.range(1, level < 60 ? 3 : 4);
-        case SpecialGroup::Give: return rng.range(1, 3);
-        case SpecialGroup::Ice: return rng.range(1, level < 80 ? 2 : 3);
-        case SpecialGroup::Wild: return 1;
-        case SpecialGroup::Colour: return rng.range(2, 5);
-        case SpecialGroup::ColourWild: return rng.range(1, 3);
-        case SpecialGroup::Coin: return rng.range(1, 3);
-        case SpecialGroup::Cane: return rng.range(1, 4);
-        case SpecialGroup::Arrows: return rng.range(1, 3);
-        case SpecialGroup::IceDouble: return 1;
+        case SpecialGroup::Plus:
+            return rng.range(1, level < 60 ? 3 : 4);
+        case SpecialGroup::Give:
+            return rng.range(1, 3);
+        case SpecialGroup::Ice:
+            return rng.range(1, level < 80 ? 2 : 3);
+        case SpecialGroup::Wild:
+            return 1;
+        case SpecialGroup::Colour:
+            return rng.range(2, 5);
+        case SpecialGroup::ColourWild:
+            return rng.range(1, 3);
+        case SpecialGroup::Coin:
+            return rng.range(1, 3);
+        case SpecialGroup::Cane:
+            return rng.range(1, 4);
+        case SpecialGroup::Arrows:
+            return rng.range(1, 3);
+        case SpecialGroup::IceDouble:
+            return 1;
     }
     return 1;
 }
@@ -92,12 +101,18 @@ std::vector<std::pair<SpecialGroup, int>> chooseSpecials(int level, Rng& rng) {
 
 std::optional<Anchor> tutorialAnchor(int level) {
     switch (level) {
-        case 10: return Anchor{-190, -129, SpecialGroup::Plus};
-        case 30: return Anchor{-89, 161, SpecialGroup::Ice};
-        case 50: return Anchor{-13, 289, SpecialGroup::Wild};
-        case 70: return Anchor{-190, 165, SpecialGroup::Colour};
-        case 90: return Anchor{-245, 70, SpecialGroup::ColourWild};
-        default: return std::nullopt;
+        case 10:
+            return Anchor{-190, -129, SpecialGroup::Plus};
+        case 30:
+            return Anchor{-89, 161, SpecialGroup::Ice};
+        case 50:
+            return Anchor{-13, 289, SpecialGroup::Wild};
+        case 70:
+            return Anchor{-190, 165, SpecialGroup::Colour};
+        case 90:
+            return Anchor{-245, 70, SpecialGroup::ColourWild};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -141,7 +156,8 @@ std::vector<LevelPlan> Planner::planAll() {
             // Designs near the wanted size that the last levels did not start
             // from, in a random order; widen the size window until enough fit.
             std::vector<std::string> used;
-            for (int window = 3; window <= 40 && static_cast<int>(plan.candidates.size()) < kCandidates;
+            for (int window = 3;
+                 window <= 40 && static_cast<int>(plan.candidates.size()) < kCandidates;
                  window += 3) {
                 std::vector<const ShapeLibrary::Design*> pool;
                 for (const auto& d : designs) {

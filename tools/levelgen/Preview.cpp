@@ -17,19 +17,45 @@ void kindColour(int kind, double& r, double& g, double& b, std::string& label) {
     r = 0.97, g = 0.97, b = 0.94;
     label.clear();
     switch (kind) {
-        case rules::Wild: r = 0.95, g = 0.75, b = 0.2, label = "W"; break;
-        case rules::Give: r = 0.5, g = 0.85, b = 0.5, label = "+2"; break;
-        case rules::Coin: r = 1.0, g = 0.85, b = 0.1, label = "$"; break;
-        case rules::Red: r = 1.0, g = 0.7, b = 0.7, label = "R"; break;
-        case rules::Black: r = 0.6, g = 0.6, b = 0.6, label = "B"; break;
-        case rules::Cane: r = 0.75, g = 0.6, b = 0.45, label = "ch"; break;
-        case rules::Red_Wild: r = 1.0, g = 0.45, b = 0.45, label = "RW"; break;
-        case rules::Black_Wild: r = 0.4, g = 0.4, b = 0.45, label = "BW"; break;
-        case rules::Ice: r = 0.7, g = 0.9, b = 1.0, label = "ice"; break;
-        case rules::Ice_Double: r = 0.5, g = 0.75, b = 1.0, label = "ice2"; break;
-        case rules::Hammer: r = 0.8, g = 0.55, b = 0.9, label = "H"; break;
-        case rules::Rank_Up: r = 0.8, g = 1.0, b = 0.8, label = "up"; break;
-        case rules::Rank_Down: r = 1.0, g = 0.9, b = 0.7, label = "dn"; break;
+        case rules::Wild:
+            r = 0.95, g = 0.75, b = 0.2, label = "W";
+            break;
+        case rules::Give:
+            r = 0.5, g = 0.85, b = 0.5, label = "+2";
+            break;
+        case rules::Coin:
+            r = 1.0, g = 0.85, b = 0.1, label = "$";
+            break;
+        case rules::Red:
+            r = 1.0, g = 0.7, b = 0.7, label = "R";
+            break;
+        case rules::Black:
+            r = 0.6, g = 0.6, b = 0.6, label = "B";
+            break;
+        case rules::Cane:
+            r = 0.75, g = 0.6, b = 0.45, label = "ch";
+            break;
+        case rules::Red_Wild:
+            r = 1.0, g = 0.45, b = 0.45, label = "RW";
+            break;
+        case rules::Black_Wild:
+            r = 0.4, g = 0.4, b = 0.45, label = "BW";
+            break;
+        case rules::Ice:
+            r = 0.7, g = 0.9, b = 1.0, label = "ice";
+            break;
+        case rules::Ice_Double:
+            r = 0.5, g = 0.75, b = 1.0, label = "ice2";
+            break;
+        case rules::Hammer:
+            r = 0.8, g = 0.55, b = 0.9, label = "H";
+            break;
+        case rules::Rank_Up:
+            r = 0.8, g = 1.0, b = 0.8, label = "up";
+            break;
+        case rules::Rank_Down:
+            r = 1.0, g = 0.9, b = 0.7, label = "dn";
+            break;
         default:
             if (rules::isPlus(kind)) r = 0.85, g = 0.8, b = 1.0, label = "A/K";
             break;
@@ -41,8 +67,10 @@ void card(cairo_t* cr, double x, double y, double rot, double r, double g, doubl
     cairo_translate(cr, x, -y);
     cairo_rotate(cr, -rot * M_PI / 180);
     cairo_rectangle(cr, -46, -63, 92, 126);
-    if (up) cairo_set_source_rgb(cr, r, g, b);
-    else cairo_set_source_rgb(cr, 0.25 + 0.3 * r, 0.35 + 0.2 * g, 0.6 + 0.2 * b);
+    if (up)
+        cairo_set_source_rgb(cr, r, g, b);
+    else
+        cairo_set_source_rgb(cr, 0.25 + 0.3 * r, 0.35 + 0.2 * g, 0.6 + 0.2 * b);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
     cairo_set_line_width(cr, 2);
@@ -97,14 +125,15 @@ bool Preview::writeSheet(const std::vector<std::pair<int, rules::MapData>>& leve
         // Stock fan and discard pile.
         const int m = std::max(1, map.drawCardSize);
         const double t = m < 14 ? 15 : 195.0 / (m - 1);
-        for (int i = 0; i < m; ++i) card(cr, -105 - t * (m - 1) + t * i, -470, 0, 0.5, 0.5, 0.6, false);
+        for (int i = 0; i < m; ++i)
+            card(cr, -105 - t * (m - 1) + t * i, -470, 0, 0.5, 0.5, 0.6, false);
         card(cr, 50, -470, 0, 0.97, 0.97, 0.94, true);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_font_size(cr, 40);
         cairo_move_to(cr, -340, -580);
-        cairo_show_text(cr, ("Level " + std::to_string(level) + "  stock " +
-                             std::to_string(map.drawCardSize))
-                                .c_str());
+        cairo_show_text(
+            cr, ("Level " + std::to_string(level) + "  stock " + std::to_string(map.drawCardSize))
+                    .c_str());
         cairo_restore(cr);
     }
     cairo_destroy(cr);

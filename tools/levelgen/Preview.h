@@ -11,7 +11,7 @@ namespace levelgen {
 // Draws layouts as the screen would frame them (board area, stock fan, discard
 // pile), several side by side, for designers reviewing a level without the game.
 class Preview {
-public:
+  public:
     static bool writeSheet(const std::vector<std::pair<int, rules::MapData>>& levels,
                            const std::string& path);
 };

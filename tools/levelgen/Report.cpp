@@ -19,12 +19,15 @@ namespace {
 std::string specialsOf(const rules::MapData& map) {
     std::map<int, int> count;
     for (const auto& c : map.gameCardList)
-        if (c.specialType != rules::Normal) count[rules::isPlus(c.specialType) ? 401 : c.specialType]++;
+        if (c.specialType != rules::Normal)
+            count[rules::isPlus(c.specialType) ? 401 : c.specialType]++;
     static const std::map<int, const char*> names = {
-        {rules::Wild, "wild"},   {rules::Give, "+2"},       {rules::Coin, "coin"},
-        {rules::Red, "red"},     {rules::Black, "black"},   {rules::Cane, "chain"},
-        {rules::Red_Wild, "rwild"}, {rules::Black_Wild, "bwild"}, {rules::Ice, "ice"},
-        {rules::Hammer, "hammer"}, {rules::Rank_Up, "up"},  {rules::Rank_Down, "down"},
+        {rules::Wild, "wild"},       {rules::Give, "+2"},
+        {rules::Coin, "coin"},       {rules::Red, "red"},
+        {rules::Black, "black"},     {rules::Cane, "chain"},
+        {rules::Red_Wild, "rwild"},  {rules::Black_Wild, "bwild"},
+        {rules::Ice, "ice"},         {rules::Hammer, "hammer"},
+        {rules::Rank_Up, "up"},      {rules::Rank_Down, "down"},
         {rules::Ice_Double, "ice2"}, {401, "plus"}};
     std::string s;
     for (auto [k, n] : count) {
@@ -80,29 +83,34 @@ void Report::printTable(const std::vector<Row>& rows, std::ostream& out) {
     for (const auto& r : rows) {
         const auto& s = r.stats;
         const double w = std::max(1, s.wins);
-        std::string search = s.searchDeals ? std::to_string(static_cast<int>(std::lround(100 * s.searchRate()))) + "%" : "-";
-        std::snprintf(line, sizeof line,
-                      "%5d %4s %5d %5d  %5.0f%%  %5.1f%%  %6.1f%%  %6s  %3.0f/%3.0f/%3.0f/%3.0f  %s\n",
-                      r.level, r.hard ? "H" : "", r.cards, r.stock, 100 * r.target,
-                      100 * s.winRate(), 100 * s.boosterRate(), search.c_str(),
-                      100 * s.stars[0] / w, 100 * s.stars[1] / w, 100 * s.stars[2] / w,
-                      100 * s.stars[3] / w, r.specials.c_str());
+        std::string search =
+            s.searchDeals
+                ? std::to_string(static_cast<int>(std::lround(100 * s.searchRate()))) + "%"
+                : "-";
+        std::snprintf(
+            line, sizeof line,
+            "%5d %4s %5d %5d  %5.0f%%  %5.1f%%  %6.1f%%  %6s  %3.0f/%3.0f/%3.0f/%3.0f  %s\n",
+            r.level, r.hard ? "H" : "", r.cards, r.stock, 100 * r.target, 100 * s.winRate(),
+            100 * s.boosterRate(), search.c_str(), 100 * s.stars[0] / w, 100 * s.stars[1] / w,
+            100 * s.stars[2] / w, 100 * s.stars[3] / w, r.specials.c_str());
         out << line;
     }
 }
 
 void Report::printSummary(const std::vector<Row>& rows, std::ostream& out) {
     char line[256];
-    out << "\nWin rates (greedy player, no boosters / with five more cards / deal-knowing search):\n";
+    out << "\nWin rates (greedy player, no boosters / with five more cards / deal-knowing "
+           "search):\n";
     for (int level : {1, 10, 50, 100, 500, 1000, 1300}) {
         if (level > static_cast<int>(rows.size())) continue;
         const auto& r = rows[level - 1];
-        std::snprintf(line, sizeof line, "  level %4d%s: %5.1f%% / %5.1f%% / %s\n", level,
-                      r.hard ? " (hard)" : "       ", 100 * r.stats.winRate(),
-                      100 * r.stats.boosterRate(),
-                      r.stats.searchDeals
-                          ? (std::to_string(static_cast<int>(std::lround(100 * r.stats.searchRate()))) + "%").c_str()
-                          : "-");
+        std::snprintf(
+            line, sizeof line, "  level %4d%s: %5.1f%% / %5.1f%% / %s\n", level,
+            r.hard ? " (hard)" : "       ", 100 * r.stats.winRate(), 100 * r.stats.boosterRate(),
+            r.stats.searchDeals
+                ? (std::to_string(static_cast<int>(std::lround(100 * r.stats.searchRate()))) + "%")
+                      .c_str()
+                : "-");
         out << line;
     }
     int hard = 0, from20 = 0;
@@ -173,8 +181,10 @@ bool Report::writePlot(const std::vector<Row>& rows, const std::string& path) {
         for (const auto& row : rows) {
             if (row.hard) continue;
             const double y = Y(value(row));
-            if (first) cairo_move_to(cr, X(row.level), y);
-            else cairo_line_to(cr, X(row.level), y);
+            if (first)
+                cairo_move_to(cr, X(row.level), y);
+            else
+                cairo_line_to(cr, X(row.level), y);
             first = false;
         }
         cairo_stroke(cr);
@@ -201,7 +211,10 @@ bool Report::writePlot(const std::vector<Row>& rows, const std::string& path) {
     cairo_move_to(cr, left, 30);
     cairo_show_text(cr, "Win rate by level (no boosters unless marked)");
     cairo_set_font_size(cr, 13);
-    struct Key { const char* text; double r, g, b; };
+    struct Key {
+        const char* text;
+        double r, g, b;
+    };
     const Key keys[] = {{"greedy player", 0.15, 0.35, 0.75},
                         {"with five more cards", 0.55, 0.8, 0.55},
                         {"target", 0.1, 0.1, 0.1},

@@ -11,7 +11,7 @@ namespace levelgen {
 
 // The difficulty curve of the shipped levels: a table, a summary and a plot.
 class Report {
-public:
+  public:
     struct Row {
         int level = 0;
         bool hard = false;

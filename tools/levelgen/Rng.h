@@ -8,7 +8,7 @@ namespace levelgen {
 // not): splitmix64 as a sequential generator and as a keyed hash, so that a
 // deal's random draws can be read by position whatever order play takes.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
 
     static uint64_t mix(uint64_t z) {
@@ -39,7 +39,7 @@ public:
     double range(double a, double b) { return a + (b - a) * unit(); }
     bool chance(double p) { return unit() < p; }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -11,7 +11,7 @@ namespace levelgen {
 // first, best-looking moves first, repeated positions cut) within a budget of
 // positions: an upper bound on how often a deal can be won.
 class SearchPlayer {
-public:
+  public:
     enum class Outcome { Won, Lost, OutOfBudget };
 
     explicit SearchPlayer(int budget) : budget_(budget) {}
@@ -24,7 +24,7 @@ public:
     // gets stuck or the budget runs out.
     bool allLinesWin(const Sim& sim);
 
-private:
+  private:
     bool search(const Sim& sim, bool booster);
     bool everyLine(const Sim& sim);
 

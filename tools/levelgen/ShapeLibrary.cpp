@@ -131,8 +131,7 @@ std::optional<Shape> buildPattern(const Pattern& p, Rng& rng) {
                 s.y = -(static_cast<double>(r) + sheet.dyRows) * rowPitch;
                 s.rotate = c == 'r' ? tilt : c == 'l' ? -tilt : 0;
                 int layer = static_cast<int>(r);
-                if (p.frontRow >= 0)
-                    layer = 50 - std::abs(static_cast<int>(r) - p.frontRow);
+                if (p.frontRow >= 0) layer = 50 - std::abs(static_cast<int>(r) - p.frontRow);
                 s.layer = static_cast<int>(si) * 100 + (sheet.flat ? 0 : layer);
                 shape.slots.push_back(s);
             }
@@ -154,7 +153,9 @@ std::optional<Shape> buildPattern(const Pattern& p, Rng& rng) {
     return shape;
 }
 
-Sheet cascade(std::vector<std::string> rows) { return Sheet{std::move(rows), false, 0, 0}; }
+Sheet cascade(std::vector<std::string> rows) {
+    return Sheet{std::move(rows), false, 0, 0};
+}
 Sheet flat(std::vector<std::string> rows, double dx = 0, double dy = 0) {
     return Sheet{std::move(rows), true, dx, dy};
 }
@@ -172,39 +173,46 @@ std::vector<Pattern> patterns() {
     add("pyramid-7", {cascade({"      X      ", "     X X     ", "    X X X    ", "   X X X X   ",
                                "  X X X X X  ", " X X X X X X ", "X X X X X X X"})});
     add("three-peaks", {cascade({"  r   X   l  ", " X X X X X X ", "X X X X X X X"})});
-    add("three-peaks-tall", {cascade({"  X   X   X  ", " X X X X X X ", "X X X X X X X",
-                                      " X X X X X X "})});
-    add("twin-peaks", {cascade({"   r     l   ", "  X X   X X  ", " X X X X X X ",
-                                "X X X X X X X"})});
+    add("three-peaks-tall",
+        {cascade({"  X   X   X  ", " X X X X X X ", "X X X X X X X", " X X X X X X "})});
+    add("twin-peaks",
+        {cascade({"   r     l   ", "  X X   X X  ", " X X X X X X ", "X X X X X X X"})});
     add("twin-peaks-deep", {cascade({"   X     X   ", "  X X   X X  ", " X X X X X X ",
                                      "X X X X X X X", " X X X X X X ", "  X X X X X  "})});
-    add("diamond-4", {cascade({"   X   ", "  X X  ", " X X X ", "X X X X", " X X X ", "  X X  ",
-                               "   X   "})},
+    add("diamond-4",
+        {cascade({"   X   ", "  X X  ", " X X X ", "X X X X", " X X X ", "  X X  ", "   X   "})},
         false, 3);
-    add("diamond-5", {cascade({"    X    ", "   X X   ", "  X X X  ", " X X X X ", "X X X X X",
-                               " X X X X ", "  X X X  ", "   X X   ", "    X    "})},
+    add("diamond-5",
+        {cascade({"    X    ", "   X X   ", "  X X X  ", " X X X X ", "X X X X X", " X X X X ",
+                  "  X X X  ", "   X X   ", "    X    "})},
         false, 4);
-    add("diamond-6", {cascade({"     X     ", "    X X    ", "   X X X   ", "  X X X X  ",
-                               " X X X X X ", "X X X X X X", " X X X X X ", "  X X X X  ",
-                               "   X X X   ", "    X X    ", "     X     "})},
+    add("diamond-6",
+        {cascade({"     X     ", "    X X    ", "   X X X   ", "  X X X X  ", " X X X X X ",
+                  "X X X X X X", " X X X X X ", "  X X X X  ", "   X X X   ", "    X X    ",
+                  "     X     "})},
         false, 5);
-    add("hourglass", {cascade({"X X X X X", " X X X X ", "  X X X  ", "   X X   ", "  X X X  ",
-                               " X X X X ", "X X X X X"})},
+    add("hourglass",
+        {cascade({"X X X X X", " X X X X ", "  X X X  ", "   X X   ", "  X X X  ", " X X X X ",
+                  "X X X X X"})},
         false);
-    add("hourglass-wide", {cascade({"X X X X X X", " X X X X X ", "  X X X X  ", "   X X X   ",
-                                    "  X X X X  ", " X X X X X ", "X X X X X X"})},
+    add("hourglass-wide",
+        {cascade({"X X X X X X", " X X X X X ", "  X X X X  ", "   X X X   ", "  X X X X  ",
+                  " X X X X X ", "X X X X X X"})},
         false);
-    add("arrow", {cascade({"      X      ", "     X X     ", "    X X X    ", "   X X X X   ",
-                           "  X X X X X  ", "     X X     ", "    X X X    ", "     X X     ",
-                           "    X X X    "})},
+    add("arrow",
+        {cascade({"      X      ", "     X X     ", "    X X X    ", "   X X X X   ",
+                  "  X X X X X  ", "     X X     ", "    X X X    ", "     X X     ",
+                  "    X X X    "})},
         true, 4);
-    add("cross", {cascade({"     X X     ", "    X X X    ", "     X X     ", "X X X X X X X",
-                           " X X X X X X ", "X X X X X X X", "     X X     ", "    X X X    ",
-                           "     X X     "})},
+    add("cross",
+        {cascade({"     X X     ", "    X X X    ", "     X X     ", "X X X X X X X",
+                  " X X X X X X ", "X X X X X X X", "     X X     ", "    X X X    ",
+                  "     X X     "})},
         false, 4);
-    add("x-cross", {cascade({"X X       X X", " X X     X X ", "  X X   X X  ", "   X X X X   ",
-                             "    X X X    ", "   X X X X   ", "  X X   X X  ", " X X     X X ",
-                             "X X       X X"})},
+    add("x-cross",
+        {cascade({"X X       X X", " X X     X X ", "  X X   X X  ", "   X X X X   ",
+                  "    X X X    ", "   X X X X   ", "  X X   X X  ", " X X     X X ",
+                  "X X       X X"})},
         false, 4);
     add("heart", {cascade({"  X X   X X  ", " X X X X X X ", "X X X X X X X", " X X X X X X ",
                            "  X X X X X  ", "   X X X X   ", "    X X X    ", "     X X     ",
@@ -225,17 +233,18 @@ std::vector<Pattern> patterns() {
     add("tiles-small", {flat({"X X X X", "X X X X", "X X X X"}), flat({"X X X", "X X X"}, 1, 0.5)});
     add("tiles-wide", {flat({"X X X X X X", "X X X X X X", "X X X X X X"}),
                        flat({"X X X X X", "X X X X X"}, 1, 0.5)});
-    add("tiles-pyramid", {flat({"X X X X X", "X X X X X", "X X X X X", "X X X X X"}),
-                          flat({"X X X X", "X X X X", "X X X X"}, 1, 0.5),
-                          flat({"X X X", "X X X"}, 2, 1)},
+    add("tiles-pyramid",
+        {flat({"X X X X X", "X X X X X", "X X X X X", "X X X X X"}),
+         flat({"X X X X", "X X X X", "X X X X"}, 1, 0.5), flat({"X X X", "X X X"}, 2, 1)},
         false);
-    add("tiles-steps", {flat({"X X X X X X", "X X X X X X"}), flat({"X X X X X", "X X X X X"}, 1, 0.5),
-                        flat({"X X X X"}, 2, 1)});
+    add("tiles-steps", {flat({"X X X X X X", "X X X X X X"}),
+                        flat({"X X X X X", "X X X X X"}, 1, 0.5), flat({"X X X X"}, 2, 1)});
     // Letters on a five-wide grid.
     add("letter-A", {cascade({"    X    ", "  X   X  ", "X       X", "X X X X X", "X       X",
                               "X       X", "X       X"})});
-    add("letter-H", {cascade({"X       X", "X       X", "X       X", "X X X X X", "X       X",
-                              "X       X", "X       X"})},
+    add("letter-H",
+        {cascade({"X       X", "X       X", "X       X", "X X X X X", "X       X", "X       X",
+                  "X       X"})},
         false);
     add("letter-T", {cascade({"X X X X X", "    X    ", "    X    ", "    X    ", "    X    ",
                               "    X    ", "  X X X  "})});
@@ -243,8 +252,9 @@ std::vector<Pattern> patterns() {
                               " X     X ", "  X X X  "})});
     add("letter-V", {cascade({"X       X", "X       X", " X     X ", " X     X ", "  X   X  ",
                               "  X   X  ", "    X    "})});
-    add("letter-X", {cascade({"X       X", " X     X ", "  X   X  ", "    X    ", "  X   X  ",
-                              " X     X ", "X       X"})},
+    add("letter-X",
+        {cascade({"X       X", " X     X ", "  X   X  ", "    X    ", "  X   X  ", " X     X ",
+                  "X       X"})},
         false);
     add("letter-Y", {cascade({"X       X", " X     X ", "  X   X  ", "    X    ", "    X    ",
                               "    X    ", "  X X X  "})});
@@ -254,15 +264,18 @@ std::vector<Pattern> patterns() {
                               "X       X", "X       X"})});
     add("letter-E", {cascade({"X X X X X", "X        ", "X        ", "X X X X  ", "X        ",
                               "X        ", "X X X X X"})});
-    add("letter-O", {cascade({"  X X X  ", " X     X ", "X       X", "X       X", "X       X",
-                              " X     X ", "  X X X  "})},
+    add("letter-O",
+        {cascade({"  X X X  ", " X     X ", "X       X", "X       X", "X       X", " X     X ",
+                  "  X X X  "})},
         false);
     add("letter-S", {cascade({"  X X X X", " X       ", "X        ", " X X X X ", "        X",
                               "       X ", "X X X X  "})});
     // Letters lying on a band of tiles.
     std::vector<Pattern> letters;
     for (const auto& p : out)
-        if (p.name.rfind("letter-", 0) == 0) letters.push_back(p);
+        if (p.name == "letter-A" || p.name == "letter-H" || p.name == "letter-O" ||
+            p.name == "letter-U" || p.name == "letter-X")
+            letters.push_back(p);
     for (const auto& letter : letters) {
         Pattern p = letter;
         p.name = letter.name + "-tiles";
@@ -299,16 +312,17 @@ std::optional<Shape> buildRing(int n, int inner, Rng& rng) {
         shape.slots.push_back(s);
     }
     // A small stack in the middle lies above the ring.
-    static const double kInner[][3] = {{-48.5, 100, 10}, {48.5, 100, 10}, {0, 0, 11},
+    static const double kInner[][3] = {{-48.5, 100, 10},  {48.5, 100, 10},  {0, 0, 11},
                                        {-48.5, -100, 10}, {48.5, -100, 10}, {0, -200, 11}};
     const size_t ringCards = shape.slots.size();
     for (int k = 0; k < inner && k < 6; ++k) {
-        const Slot s{kInner[k][0], (kInner[k][1] + 50) * ry / 320, 0, static_cast<int>(kInner[k][2])};
+        const Slot s{kInner[k][0], (kInner[k][1] + 50) * ry / 320, 0,
+                     static_cast<int>(kInner[k][2])};
         // Middle cards keep clear of the ring.
         bool clear = true;
         for (size_t r = 0; r < ringCards && clear; ++r)
             clear = CardGeometry::overlapArea({s.x, s.y, 0}, {shape.slots[r].x, shape.slots[r].y,
-                                                               shape.slots[r].rotate}) == 0;
+                                                              shape.slots[r].rotate}) == 0;
         if (clear) shape.slots.push_back(s);
     }
     place(shape, rng, false, rng.chance(0.5));
@@ -319,7 +333,8 @@ std::vector<ShapeLibrary::Design> makeDesigns() {
     std::vector<ShapeLibrary::Design> out;
     for (const Pattern& p : patterns()) {
         Pattern copy = p;
-        out.push_back({p.name, countCards(p), [copy](Rng& rng) { return buildPattern(copy, rng); }});
+        out.push_back(
+            {p.name, countCards(p), [copy](Rng& rng) { return buildPattern(copy, rng); }});
     }
     out.push_back({"ring", 28, [](Rng& rng) { return buildRing(22, 6, rng); }});
     out.push_back({"ring-small", 21, [](Rng& rng) { return buildRing(18, 3, rng); }});

@@ -16,7 +16,7 @@ namespace levelgen {
 // Rng picks: mirrored, upside down (front row at the top), shifted, with its
 // own row spacing and turned cards.
 class ShapeLibrary {
-public:
+  public:
     struct Design {
         std::string name;
         int cards = 0;

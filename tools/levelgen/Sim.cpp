@@ -16,8 +16,12 @@ constexpr int kBoosterCards = 5;
 const rules::CardFace kBlank{0, 1, rules::Normal};
 const rules::CardFace kWildCard{1, rules::Diamond, rules::Wild};
 
-bool isBlank(const rules::CardFace& f) { return f.point == 0 && f.specialType == rules::Normal; }
-uint64_t bit(int i) { return uint64_t{1} << i; }
+bool isBlank(const rules::CardFace& f) {
+    return f.point == 0 && f.specialType == rules::Normal;
+}
+uint64_t bit(int i) {
+    return uint64_t{1} << i;
+}
 
 }  // namespace
 
@@ -124,8 +128,8 @@ uint64_t Sim::hash() const {
         static_cast<uint64_t>(boosterUsed_) << 52);
     add(static_cast<uint64_t>(current_.point) | static_cast<uint64_t>(current_.color) << 8 |
         static_cast<uint64_t>(current_.specialType) << 16);
-    for (uint64_t m = ~removed_ & (level_->cardCount >= 64 ? ~0ULL : bit(level_->cardCount) - 1);
-         m; m &= m - 1) {
+    for (uint64_t m = ~removed_ & (level_->cardCount >= 64 ? ~0ULL : bit(level_->cardCount) - 1); m;
+         m &= m - 1) {
         const int i = __builtin_ctzll(m);
         const int k = face_[i].specialType;
         if (k == rules::Rank_Up || k == rules::Rank_Down || k == rules::Ice ||

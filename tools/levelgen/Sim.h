@@ -17,7 +17,7 @@ namespace levelgen {
 // booster. Playability is the game's own rules::checkPickCard. The state is a
 // plain value so that a search can copy it.
 class Sim {
-public:
+  public:
     Sim(const CompiledLevel& level, const Deal& deal);
 
     // The opening: uncovered cards turn up (specials act), then the top stock
@@ -59,7 +59,7 @@ public:
     int hitType() const { return hitType_; }
     int missNum() const { return missNum_; }
 
-private:
+  private:
     struct Queue {
         std::array<int8_t, kMaxBoardCards * 2> items{};
         int head = 0;

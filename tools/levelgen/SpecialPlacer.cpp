@@ -19,23 +19,34 @@ int pickFrom(std::vector<int>& pool, Rng& rng) {
 
 int anchorCard(const std::vector<rules::CardData>& cards, const Anchor& a) {
     for (size_t i = 0; i < cards.size(); ++i)
-        if (std::fabs(cards[i].position.x - a.x) < 0.5 && std::fabs(cards[i].position.y - a.y) < 0.5)
+        if (std::fabs(cards[i].position.x - a.x) < 0.5 &&
+            std::fabs(cards[i].position.y - a.y) < 0.5)
             return static_cast<int>(i);
     return -1;
 }
 
 int kindFor(SpecialGroup g, Rng& rng) {
     switch (g) {
-        case SpecialGroup::Plus: return rules::Plus + rng.range(1, 7);
-        case SpecialGroup::Give: return rules::Give;
-        case SpecialGroup::Ice: return rules::Ice;
-        case SpecialGroup::Wild: return rules::Wild;
-        case SpecialGroup::Colour: return rng.chance(0.5) ? rules::Red : rules::Black;
-        case SpecialGroup::ColourWild: return rng.chance(0.5) ? rules::Red_Wild : rules::Black_Wild;
-        case SpecialGroup::Coin: return rules::Coin;
-        case SpecialGroup::Cane: return rules::Cane;
-        case SpecialGroup::Arrows: return rng.chance(0.5) ? rules::Rank_Up : rules::Rank_Down;
-        case SpecialGroup::IceDouble: return rules::Ice_Double;
+        case SpecialGroup::Plus:
+            return rules::Plus + rng.range(1, 7);
+        case SpecialGroup::Give:
+            return rules::Give;
+        case SpecialGroup::Ice:
+            return rules::Ice;
+        case SpecialGroup::Wild:
+            return rules::Wild;
+        case SpecialGroup::Colour:
+            return rng.chance(0.5) ? rules::Red : rules::Black;
+        case SpecialGroup::ColourWild:
+            return rng.chance(0.5) ? rules::Red_Wild : rules::Black_Wild;
+        case SpecialGroup::Coin:
+            return rules::Coin;
+        case SpecialGroup::Cane:
+            return rules::Cane;
+        case SpecialGroup::Arrows:
+            return rng.chance(0.5) ? rules::Rank_Up : rules::Rank_Down;
+        case SpecialGroup::IceDouble:
+            return rules::Ice_Double;
     }
     return rules::Normal;
 }
@@ -47,7 +58,9 @@ bool SpecialPlacer::place(std::vector<rules::CardData>& cards,
                           const std::optional<Anchor>& anchor, Rng& rng) {
     const BoardGraph g(cards);
     const int n = g.size();
-    auto isFree = [&](int i) { return cards[i].specialType == rules::Normal && cards[i].point == 0; };
+    auto isFree = [&](int i) {
+        return cards[i].specialType == rules::Normal && cards[i].point == 0;
+    };
     int layers = 0;
     std::vector<int> ice;
     // The lesson's card first.
@@ -62,7 +75,8 @@ bool SpecialPlacer::place(std::vector<rules::CardData>& cards,
                 std::vector<int> pool;
                 for (int i = 0; i < n; ++i) {
                     if (!isFree(i)) continue;
-                    const bool iceLike = group == SpecialGroup::Ice || group == SpecialGroup::IceDouble;
+                    const bool iceLike =
+                        group == SpecialGroup::Ice || group == SpecialGroup::IceDouble;
                     if (iceLike && !(g.uncovered(i) && !g.below(i).empty())) continue;
                     if ((group == SpecialGroup::Give || group == SpecialGroup::Coin) &&
                         (g.uncovered(i) || g.depth(i) > 3))

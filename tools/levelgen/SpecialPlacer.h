@@ -16,7 +16,7 @@ namespace levelgen {
 // own and breaks one layer: hammers equal the layers of ice. +2 and coin cards
 // lie hidden so that they act during play.
 class SpecialPlacer {
-public:
+  public:
     // False when the board has no room for some group (the caller drops it).
     static bool place(std::vector<rules::CardData>& cards,
                       const std::vector<std::pair<SpecialGroup, int>>& specials,

@@ -30,7 +30,7 @@ struct SpecialGroupInfo {
 };
 
 class SpecialSchedule {
-public:
+  public:
     // Levels from the first one on that show the group alone.
     static constexpr int kSoloLevels = 4;
 

@@ -22,7 +22,9 @@ bool at(const rules::CardData& c, double x, double y) {
     return std::fabs(c.position.x - x) < 0.5 && std::fabs(c.position.y - y) < 0.5;
 }
 
-int wrap(int rank) { return (rank - 1 + 13 * 4) % 13 + 1; }
+int wrap(int rank) {
+    return (rank - 1 + 13 * 4) % 13 + 1;
+}
 
 // Codes of the cards a layout fixes, so that presets never repeat one.
 struct Codes {
@@ -292,13 +294,19 @@ bool TutorialLevels::applyPresets(int level, rules::MapData& map, Rng& rng) {
 
 std::string TutorialLevels::check(int level, const rules::MapData& map) {
     switch (level) {
-        case 1: return checkLevel1(map);
-        case 2: return checkLevel2(map);
-        case 5: return checkLevel5(map);
-        case 10: return checkLevel10(map);
-        case 15: return checkLevel15(map);
+        case 1:
+            return checkLevel1(map);
+        case 2:
+            return checkLevel2(map);
+        case 5:
+            return checkLevel5(map);
+        case 10:
+            return checkLevel10(map);
+        case 15:
+            return checkLevel15(map);
         case 30: {
-            std::string f = checkAnchor(map, -89, 161, [](int k) { return k == rules::Ice; }, "ice card");
+            std::string f = checkAnchor(
+                map, -89, 161, [](int k) { return k == rules::Ice; }, "ice card");
             if (!f.empty()) return f;
             const BoardGraph g(map.gameCardList);
             for (int i = 0; i < g.size(); ++i)
@@ -306,15 +314,16 @@ std::string TutorialLevels::check(int level, const rules::MapData& map) {
             return "no hidden hammer";
         }
         case 50:
-            return checkAnchor(map, -13, 289, [](int k) { return k == rules::Wild; }, "wild card");
+            return checkAnchor(
+                map, -13, 289, [](int k) { return k == rules::Wild; }, "wild card");
         case 70:
-            return checkAnchor(map, -190, 165,
-                               [](int k) { return k == rules::Red || k == rules::Black; },
-                               "colour card");
+            return checkAnchor(
+                map, -190, 165, [](int k) { return k == rules::Red || k == rules::Black; },
+                "colour card");
         case 90:
-            return checkAnchor(map, -245, 70,
-                               [](int k) { return k == rules::Red_Wild || k == rules::Black_Wild; },
-                               "coloured wild card");
+            return checkAnchor(
+                map, -245, 70, [](int k) { return k == rules::Red_Wild || k == rules::Black_Wild; },
+                "coloured wild card");
         default:
             return "";
     }

@@ -10,7 +10,7 @@ namespace levelgen {
 
 // What the in-level tutorial scripts need of their levels, made and checked.
 class TutorialLevels {
-public:
+  public:
     // Level 1's small pyramid: the first playable card at (-56, -111), the next
     // at (41, -111).
     static Shape firstLevelShape();

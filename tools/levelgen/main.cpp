@@ -1,3 +1,5 @@
 #include "tools/levelgen/Cli.h"
 
-int main(int argc, char** argv) { return levelgen::Cli::run(argc, argv); }
+int main(int argc, char** argv) {
+    return levelgen::Cli::run(argc, argv);
+}
