@@ -57,7 +57,7 @@ double Difficulty::baseRate(int level) {
 double Difficulty::targetRate(int level) {
     double t = baseRate(level);
     if (level <= 9) return t;
-    if (isHard(level)) return std::max(0.27, t - 0.18);
+    if (isHard(level)) return std::max(0.30, t - 0.18);
     // Breathers: after a hard level, at a section's chest and every tenth level.
     if (isHard(level - 1) || isSectionEdge(level))
         t += 0.07;

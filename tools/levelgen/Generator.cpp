@@ -19,6 +19,9 @@ namespace levelgen {
 namespace {
 
 constexpr uint64_t kGenSeed = 0x5eed1e7e15ULL;
+// No level is made easier to win than this on the tuning deals, so that the
+// floor of 20% holds on any larger sample too.
+constexpr double kSafeRate = 0.27;
 
 struct Tuning {
     int size = 0;
@@ -58,10 +61,13 @@ Tuning tune(rules::MapData& map, int level, double target) {
                 lo = mid + 1;
         }
         t.size = lo;
-        if (lo > lo0 && target - at(lo - 1).winRate() < at(lo).winRate() - target) t.size = lo - 1;
+        const double below = lo > lo0 ? at(lo - 1).winRate() : 0;
+        if (lo > lo0 && target - below < at(lo).winRate() - target && below >= kSafeRate)
+            t.size = lo - 1;
     }
     t.stats = at(t.size);
-    t.reached = std::fabs(t.stats.winRate() - target) <= Generator::kTolerance;
+    t.reached = std::fabs(t.stats.winRate() - target) <= Generator::kTolerance &&
+                t.stats.winRate() >= kSafeRate;
     return t;
 }
 
