@@ -9,9 +9,8 @@ JOBS=$(nproc)
 
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPEAKS_WERROR=ON
 cmake --build build-ci -j "$JOBS"
-if [ -x build-ci/tools/levelgen/levelgen ]; then
-  build-ci/tools/levelgen/levelgen --check --assets assets
-fi
+# The shipped level files must pass their checks (also a ctest entry).
+build-ci/tools/levelgen/levelgen --check --dir assets
 # The window tests need a display: give them a virtual one.
 xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build-ci --output-on-failure -j "$JOBS"
 
