@@ -14,8 +14,12 @@ build-ci/tools/levelgen/levelgen --check --dir assets
 # The window tests need a display: give them a virtual one.
 xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build-ci --output-on-failure -j "$JOBS"
 
+# Build-time tools run under the sanitizers too; what cairo and fontconfig
+# cache for the process is not ours.
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_WERROR=ON \
   -DTRIPEAKS_SANITIZE=ON -DTRIPEAKS_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+ctest --test-dir build-asan --output-on-failure -j "$JOBS"

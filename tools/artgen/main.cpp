@@ -16,6 +16,8 @@
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/ContactSheet.h"
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 int usage() {
@@ -49,7 +51,7 @@ int writeAll(const std::filesystem::path& outDir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string first = argv[1];
     if (first == "--list") {
@@ -69,4 +71,13 @@ int main(int argc, char** argv) {
     }
     if (first.rfind("--", 0) == 0) return usage();
     return writeAll(first);
+}
+
+int main(int argc, char** argv) {
+    int rc = run(argc, argv);
+    // Hand back what cairo and fontconfig keep for the process, so that leak
+    // checkers see only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return rc;
 }
