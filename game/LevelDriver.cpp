@@ -2,6 +2,7 @@
 
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "game/Card.h"
 #include "game/GameControl.h"
@@ -33,11 +34,23 @@ json positionJson(const Card& c) {
     return json::array({p.x, p.y});
 }
 
+// Whether a finger at the card's centre reaches it, not a card flying over it.
+bool reachable(const Card& c) {
+    engine::Node* n = c.node();
+    engine::Vec2 centre = n->worldMatrix().apply(
+        {(0.5f - n->pivot.x) * n->size.x, (0.5f - n->pivot.y) * n->size.y});
+    for (engine::Node* hit = engine::Engine::instance().input().hitTest(centre); hit;
+         hit = hit->parent())
+        if (hit == n) return true;
+    return false;
+}
+
 // A board card that takes a tap now: on the board, face up, uncovered, not
-// busy. Whether the tap then plays it is the pick rule's answer.
+// busy, not under anything. Whether the tap then plays it is the pick rule's
+// answer.
 bool tappable(GameControl& gc, const Card& c) {
     return c.faceUp() && !c.isCovered() && c.canClick && !c.m_jumping &&
-           !(gc.panel && gc.panel->activeInHierarchy());
+           !(gc.panel && gc.panel->activeInHierarchy()) && reachable(c);
 }
 
 json tapCard(const json& cmd) {
@@ -105,7 +118,7 @@ json LevelDriver::levelState(GameControl& gc) {
     json stock = json::array();
     for (Card* c : gc.drawCards) {
         json j = faceJson(*c);
-        j["tappable"] = c == gc.drawCards.back() && c->canClick;
+        j["tappable"] = c == gc.drawCards.back() && c->canClick && reachable(*c);
         j["position"] = positionJson(*c);
         stock.push_back(j);
     }

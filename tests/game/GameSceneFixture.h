@@ -65,8 +65,9 @@ class GameSceneTest : public ::testing::Test {
     }
 
     static void resetProcess() {
+        // Not Driver::reset(): its commands would keep the old instance's this.
+        // Registering again replaces the level commands by name.
         engine::Engine::reset();
-        engine::Driver::reset();
         engine::Log::reset();
         engine::Log::setEcho(false);
         engine::Clock::reset();

@@ -1,0 +1,27 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// The tripeaks binary run as the automation driver: one JSON command per
+// line on its standard input, one answer per line from its standard output.
+class DriverProcess {
+  public:
+    explicit DriverProcess(const std::vector<std::string>& args);
+    ~DriverProcess();
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // Sends a command and waits for its answer; a null json when the process
+    // has gone.
+    nlohmann::json send(const nlohmann::json& cmd);
+    // Closes its input and waits; the exit code, or -1.
+    int finish();
+
+  private:
+    int pid_ = -1;
+    int in_ = -1;   // its standard input
+    int out_ = -1;  // its standard output
+    std::string buffer_;
+};
