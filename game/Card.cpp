@@ -55,7 +55,6 @@ void Card::awake() {
 }
 
 void Card::onDestroy() {
-    cancelInvoke();
     if (GameControl* gc = control()) gc->forgetCard(this);
 }
 

@@ -102,7 +102,6 @@ void GameControl::awake() {
 }
 
 void GameControl::onDestroy() {
-    cancelInvoke();
     if (ConstValue::gameControl == this) ConstValue::gameControl = nullptr;
 }
 
