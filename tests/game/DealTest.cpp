@@ -216,9 +216,12 @@ TEST_F(DealTest, LevelStateComesFromTheRecord) {
 TEST_F(DealTest, LevelOneHidesTheTopBarAndLevelTwoStartsWithTheCoinCombo) {
     GameControl& one = open(1);
     EXPECT_FALSE(one.node()->find("topBg")->activeSelf());
-    GameControl& two = open(5);  // any level but 2 picks the kind at random
+    GameControl& two = open(2);
     EXPECT_TRUE(two.node()->find("topBg")->activeSelf());
-    EXPECT_EQ(two.dotBg->picture(), "ui/combo_bg_" + std::to_string(two.hitType));
+    EXPECT_EQ(two.hitType, 2);
+    EXPECT_EQ(two.dotBg->picture(), "ui/combo_bg_2");
+    EXPECT_EQ(two.hitReward->picture(), "ui/combo_reward_2");
+    EXPECT_FLOAT_EQ(two.hitReward->node()->parent()->position.x, 2 * -25.6f + 5);
 }
 
 struct FitCase {

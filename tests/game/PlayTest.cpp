@@ -261,6 +261,17 @@ TEST_F(PlayTest, TheLevel70HintShowsForANeighbourRankOfTheWrongColourOnly) {
     EXPECT_EQ(toast->find("Text")->get<engine::Text>()->text, "You should match same color cards.");
 }
 
+TEST_F(PlayTest, LevelsOneAndTwoKeepNoUndoHistory) {
+    for (int level : {1, 2}) {
+        GameControl& gc = play(level);
+        EXPECT_TRUE(gc.undoCards.empty()) << level;
+        tap(gc.gameCards[0]);
+        tapStock(gc);
+        EXPECT_TRUE(gc.undoCards.empty()) << level;
+        EXPECT_FALSE(gc.undoBtn->activeSelf());
+    }
+}
+
 struct StarCase {
     int score;
     int stars;
