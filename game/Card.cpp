@@ -16,7 +16,9 @@
 using engine::Node;
 
 namespace {
-void play(const std::string& name) { AudioManger::getInstance()->PlaySound(name, 0); }
+void play(const std::string& name) {
+    AudioManger::getInstance()->PlaySound(name, 0);
+}
 
 // Kinds whose face shows only once turned up, with the flip animation.
 bool flipsOver(int k) {
@@ -26,7 +28,9 @@ bool flipsOver(int k) {
 }
 }  // namespace
 
-GameControl* Card::control() const { return ConstValue::gameControl; }
+GameControl* Card::control() const {
+    return ConstValue::gameControl;
+}
 
 std::string Card::facePrefix(int color) {
     switch (color) {
@@ -126,7 +130,8 @@ void Card::initSpecial(int color, int point, int type) {
             if (rules::isRed(color))
                 for (Node* a : {jiantou1, jiantou2})
                     if (a)
-                        if (auto* img = a->get<engine::Image>()) img->setPicture("card/sha_hongxia");
+                        if (auto* img = a->get<engine::Image>())
+                            img->setPicture("card/sha_hongxia");
             initCard(color, point, type);
             break;
         default:
@@ -138,9 +143,13 @@ void Card::initSpecial(int color, int point, int type) {
     }
 }
 
-void Card::addAboveCardList(Card* card) { aboveCardLists.push_back(card->weakAs<Card>()); }
+void Card::addAboveCardList(Card* card) {
+    aboveCardLists.push_back(card->weakAs<Card>());
+}
 
-void Card::addBelowCardList(Card* card) { belowCardLists.push_back(card->weakAs<Card>()); }
+void Card::addBelowCardList(Card* card) {
+    belowCardLists.push_back(card->weakAs<Card>());
+}
 
 // ---- turning
 

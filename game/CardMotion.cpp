@@ -20,13 +20,17 @@ using engine::Node;
 using engine::Vec3;
 
 namespace {
-void play(const std::string& name) { AudioManger::getInstance()->PlaySound(name, 0); }
+void play(const std::string& name) {
+    AudioManger::getInstance()->PlaySound(name, 0);
+}
 
 // One lap of the arrows takes about three seconds.
 constexpr float kArrowStep = 1.5f;
 constexpr float kArrowEnd = 150;
 
-bool noShake(int kind) { return kind == rules::Cane || rules::isIce(kind); }
+bool noShake(int kind) {
+    return kind == rules::Cane || rules::isIce(kind);
+}
 }  // namespace
 
 void Card::pickOut() {
@@ -165,8 +169,7 @@ void Card::removeOut(float tt) {
 // ---- arrows
 
 void Card::update(float) {
-    if (!faceUp() || (m_specialType != rules::Rank_Up && m_specialType != rules::Rank_Down))
-        return;
+    if (!faceUp() || (m_specialType != rules::Rank_Up && m_specialType != rules::Rank_Down)) return;
     scrollArrow(jiantou1);
     scrollArrow(jiantou2);
 }

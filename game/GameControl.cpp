@@ -173,8 +173,8 @@ void GameControl::leaveLevel() {
     // Nothing to play: go back where the player came from.
     std::string back = engine::Engine::instance().scenes().previousName();
     if (back.empty() || back == "GameScene") back = "StartScene";
-    engine::Log::write("GameScene: level " + std::to_string(curLevel) + " cannot be played; back to " +
-                       back);
+    engine::Log::write("GameScene: level " + std::to_string(curLevel) +
+                       " cannot be played; back to " + back);
     Utils::jumpOutScene(loadImage, back);
 }
 
@@ -211,7 +211,9 @@ void GameControl::initData() {
     drawDict.clear();
 }
 
-void GameControl::initCardState() { recoverCard(); }
+void GameControl::initCardState() {
+    recoverCard();
+}
 
 void GameControl::initUi() {
     if (curLevel == 1)
@@ -375,7 +377,9 @@ void GameControl::analyDrawCard() {
     }
 }
 
-float GameControl::fanSpacing(int m) { return m > 13 ? 195.f / static_cast<float>(m - 1) : 15.f; }
+float GameControl::fanSpacing(int m) {
+    return m > 13 ? 195.f / static_cast<float>(m - 1) : 15.f;
+}
 
 void GameControl::initDrawCard() {
     const int m = mapData.drawCardSize;

@@ -18,7 +18,9 @@ using engine::Node;
 
 // ---- boosters
 
-void GameControl::onWildClick() { engine::Log::write("onWildClick (boosters are not in this build)"); }
+void GameControl::onWildClick() {
+    engine::Log::write("onWildClick (boosters are not in this build)");
+}
 
 void GameControl::onAdd5CardClick() {
     engine::Log::write("onAdd5CardClick (boosters are not in this build)");
@@ -59,7 +61,9 @@ void GameControl::clearUndoList() {
 
 // ---- tutorial
 
-void GameControl::showGrade() { gameGrade->showGrade(true); }
+void GameControl::showGrade() {
+    gameGrade->showGrade(true);
+}
 
 void GameControl::showAdd2CardTip(Card* card) {
     gameGrade->add2CardTip(card->node()->position);

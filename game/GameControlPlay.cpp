@@ -29,7 +29,9 @@ using engine::Vec3;
 
 namespace {
 
-void play(const std::string& name) { AudioManger::getInstance()->PlaySound(name, 0); }
+void play(const std::string& name) {
+    AudioManger::getInstance()->PlaySound(name, 0);
+}
 
 constexpr float kMarkStep = 25.6f;
 const char* const kCoinAddTemplate = "Prefabs/coinAdd";
@@ -94,7 +96,9 @@ bool GameControl::checkPickCard(Card* card1) {
     return rules::checkPickCard(curCard->face(), card1->face());
 }
 
-bool GameControl::isWildCard() { return curCard && curCard->m_specialType == rules::Wild; }
+bool GameControl::isWildCard() {
+    return curCard && curCard->m_specialType == rules::Wild;
+}
 
 bool GameControl::checkGameCanPick() {
     bool any = false;
@@ -255,7 +259,9 @@ void GameControl::setHitType(int t) {
         hitReward->node()->parent()->position.x = static_cast<float>(hitType) * -kMarkStep + 5;
 }
 
-void GameControl::setHitType() { setHitType(engine::Random::range(0, 3)); }
+void GameControl::setHitType() {
+    setHitType(engine::Random::range(0, 3));
+}
 
 // ---- coins and score
 
@@ -353,9 +359,12 @@ void GameControl::showWin() {
         engine::tw::fade(n, 0, 0.3f);
         if (Node* fx = GameEffects::place("Particals/dis", gameNode, {p.x, p.y - 50, 0}, 1.f)) {
             auto w = fx->weak();
-            engine::tw::delayedCall(1.f, [w] {
-                if (Node* f = w.get()) f->destroy();
-            }, gameNode);
+            engine::tw::delayedCall(
+                1.f,
+                [w] {
+                    if (Node* f = w.get()) f->destroy();
+                },
+                gameNode);
         }
     };
     if (curCard) vanish(curCard);

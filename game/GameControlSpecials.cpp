@@ -22,7 +22,9 @@ using engine::Vec3;
 
 namespace {
 
-void play(const std::string& name) { AudioManger::getInstance()->PlaySound(name, 0); }
+void play(const std::string& name) {
+    AudioManger::getInstance()->PlaySound(name, 0);
+}
 
 }  // namespace
 
@@ -33,8 +35,8 @@ void GameControl::add2Card(float x, float y, float z) {
     const int n = static_cast<int>(drawCards.size());
     float tx = kStockRightX;
     if (n > 0) {
-        tx = kStockRightX - (n < 14 ? 15.f : 195.f / static_cast<float>(n - 1)) *
-                                static_cast<float>(n - 1);
+        tx = kStockRightX -
+             (n < 14 ? 15.f : 195.f / static_cast<float>(n - 1)) * static_cast<float>(n - 1);
     } else if (add5Btn) {
         add5Btn->setActive(false);
     }
@@ -115,12 +117,15 @@ void GameControl::addCoin() {
     coinShower({-20, 540, 0}, 10, 0.5f, -550, -350, 450, 650);
 }
 
-
 // ---- combo card rewards
 
-void GameControl::add1Card() { rewardCard(false); }
+void GameControl::add1Card() {
+    rewardCard(false);
+}
 
-void GameControl::addWildCard() { rewardCard(true); }
+void GameControl::addWildCard() {
+    rewardCard(true);
+}
 
 Card* GameControl::rewardCard(bool wild) {
     ++addCarding;
@@ -221,17 +226,21 @@ void GameControl::hummerCard(float x, float y, float z) {
         Node* bits = GameEffects::place("Prefabs/icebreak", gameNode, at + Vec3{10, -50, 0}, 1.f);
         auto iw = ice ? ice->weak() : engine::Weak<Node>();
         auto bw = bits ? bits->weak() : engine::Weak<Node>();
-        engine::tw::delayedCall(0.6f, [iw, bw, hw] {
-            for (auto* w : {&iw, &bw, &hw})
-                if (Node* n = w->get()) n->destroy();
-        }, node());
+        engine::tw::delayedCall(
+            0.6f,
+            [iw, bw, hw] {
+                for (auto* w : {&iw, &bw, &hw})
+                    if (Node* n = w->get()) n->destroy();
+            },
+            node());
         Card* c = tw.get();
         if (!c) return;
         c->m_jumping = false;
         if (c->m_specialType == rules::Ice_Double) {
             c->m_specialType = rules::Ice;
             if (c->m_ice)
-                if (auto* img = c->m_ice->get<engine::Image>()) img->setPicture("card/gongneng_ice1");
+                if (auto* img = c->m_ice->get<engine::Image>())
+                    img->setPicture("card/gongneng_ice1");
         } else {
             c->m_specialType = rules::Normal;
             if (c->m_ice) c->m_ice->setActive(false);
@@ -258,16 +267,20 @@ void GameControl::hummerCard(float x, float y, float z) {
 void GameControl::checkUpOrDown() {
     for (Card* c : gameCards) {
         if (!c || c->m_jumping || !c->faceUp()) continue;
-        if (c->m_specialType == rules::Rank_Down) c->down();
-        else if (c->m_specialType == rules::Rank_Up) c->upper();
+        if (c->m_specialType == rules::Rank_Down)
+            c->down();
+        else if (c->m_specialType == rules::Rank_Up)
+            c->upper();
     }
 }
 
 void GameControl::backUpOrDown() {
     for (Card* c : gameCards) {
         if (!c || c->m_jumping || !c->faceUp()) continue;
-        if (c->m_specialType == rules::Rank_Down) c->upper();
-        else if (c->m_specialType == rules::Rank_Up) c->down();
+        if (c->m_specialType == rules::Rank_Down)
+            c->upper();
+        else if (c->m_specialType == rules::Rank_Up)
+            c->down();
     }
 }
 

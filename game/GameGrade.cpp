@@ -5,7 +5,9 @@
 
 GameGrade::GameGrade(GameControl* control, int level) : gameControl(control), curLevel(level) {}
 
-bool GameGrade::showGrade(bool) { return false; }
+bool GameGrade::showGrade(bool) {
+    return false;
+}
 
 void GameGrade::hideGrade() {}
 

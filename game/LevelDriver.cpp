@@ -25,7 +25,9 @@ void requireInput(GameControl& gc) {
 }
 
 json faceJson(const Card& c) {
-    return {{"rank", c.m_point}, {"suit", c.m_color}, {"kind", c.m_specialType},
+    return {{"rank", c.m_point},
+            {"suit", c.m_color},
+            {"kind", c.m_specialType},
             {"faceUp", c.faceUp()}};
 }
 
@@ -37,8 +39,8 @@ json positionJson(const Card& c) {
 // Whether a finger at the card's centre reaches it, not a card flying over it.
 bool reachable(const Card& c) {
     engine::Node* n = c.node();
-    engine::Vec2 centre = n->worldMatrix().apply(
-        {(0.5f - n->pivot.x) * n->size.x, (0.5f - n->pivot.y) * n->size.y});
+    engine::Vec2 centre =
+        n->worldMatrix().apply({(0.5f - n->pivot.x) * n->size.x, (0.5f - n->pivot.y) * n->size.y});
     for (engine::Node* hit = engine::Engine::instance().input().hitTest(centre); hit;
          hit = hit->parent())
         if (hit == n) return true;
@@ -66,8 +68,8 @@ json tapCard(const json& cmd) {
     if (!c) throw engine::DriverError(name + " has left the board");
     if (!c->faceUp()) throw engine::DriverError(name + " is face down");
     if (c->isCovered())
-        throw engine::DriverError(name + " is covered by " + std::to_string(c->aboveCardLists.size()) +
-                                  " card(s)");
+        throw engine::DriverError(name + " is covered by " +
+                                  std::to_string(c->aboveCardLists.size()) + " card(s)");
     if (!c->canClick || c->m_jumping) throw engine::DriverError(name + " does not take taps now");
     requireInput(gc);
     const bool playable = gc.checkPickCard(c);
@@ -90,8 +92,10 @@ json tapStock(const json&) {
     engine::Driver::tapNode(*top->node());
     const bool drew = !wild && !held;
     json out{{"drew", drew}};
-    if (wild) out["reason"] = "the current card is a wild card";
-    else if (held) out["reason"] = "the tutorial points at a playable card";
+    if (wild)
+        out["reason"] = "the current card is a wild card";
+    else if (held)
+        out["reason"] = "the tutorial points at a playable card";
     if (drew && gc.curCard) out["card"] = faceJson(*gc.curCard);
     return out;
 }
@@ -160,7 +164,9 @@ json LevelDriver::levelState(GameControl& gc) {
         {"toolWildNum", gc.toolWildNum},
         {"toolAdd5Num", gc.toolAdd5Num},
         {"buttons",
-         {{"wildBtn", shown(gc.wildBtn)}, {"add5Btn", shown(gc.add5Btn)}, {"undoBtn", shown(gc.undoBtn)}}},
+         {{"wildBtn", shown(gc.wildBtn)},
+          {"add5Btn", shown(gc.add5Btn)},
+          {"undoBtn", shown(gc.undoBtn)}}},
     };
 }
 

@@ -38,7 +38,8 @@ TEST_F(DealTest, FixedCardsLeaveTheDeckAndADuplicateIsDealtAtRandom) {
     EXPECT_EQ(fixed->m_color, rules::Club);
     EXPECT_EQ(fixed->imageSrc, "card/mei_5");
     Card* dup = gc.gameCards[1];
-    EXPECT_FALSE(dup->m_point == 5 && dup->m_color == rules::Club) << "the 5 of clubs is dealt once";
+    EXPECT_FALSE(dup->m_point == 5 && dup->m_color == rules::Club)
+        << "the 5 of clubs is dealt once";
     EXPECT_EQ(dup->m_specialType, rules::Normal);
     // Special cards with no rank get one at random, suit 1, and take nothing
     // from the deck: only the fixed card and the three normal deals did.
@@ -231,9 +232,9 @@ struct FitCase {
 
 TEST_F(DealTest, ScreenFitScalesTheBoardOnNarrowScreensAndTheBackdropOnWideOnes) {
     const FitCase cases[] = {
-        {720, 1280, 1.f, 1.f, -470.f},                       // exactly 9:16
+        {720, 1280, 1.f, 1.f, -470.f},                               // exactly 9:16
         {1080, 2340, 0.8205128f, 1.f, -640.f / 0.8205128f + 170.f},  // narrower
-        {1536, 2048, 1.f, 1.3333334f, -470.f},               // wider
+        {1536, 2048, 1.f, 1.3333334f, -470.f},                       // wider
     };
     for (const FitCase& fc : cases) {
         SCOPED_TRACE(std::to_string(fc.w) + "x" + std::to_string(fc.h));
@@ -252,8 +253,7 @@ TEST_F(DealTest, MissingOrUnreadableLayoutsReturnToThePreviousScene) {
         const char* logged;
     };
     for (Case c : {Case{123456, "layout missing: Maps/map123456"},
-                   Case{99998, "layout unreadable: Maps/map99998"},
-                   Case{99997, "card 1 has key 2"},
+                   Case{99998, "layout unreadable: Maps/map99998"}, Case{99997, "card 1 has key 2"},
                    Case{99996, "covered by missing card 7"}}) {
         SCOPED_TRACE(c.level);
         auto& scenes = engine::Engine::instance().scenes();

@@ -7,9 +7,13 @@ namespace {
 using nlohmann::json;
 using DriverCommandsTest = GameSceneTest;
 
-json send(const json& cmd) { return engine::Driver::instance().handleLine(cmd.dump()); }
+json send(const json& cmd) {
+    return engine::Driver::instance().handleLine(cmd.dump());
+}
 
-json levelState() { return send({{"cmd", "state"}})["level"]; }
+json levelState() {
+    return send({{"cmd", "state"}})["level"];
+}
 
 std::string errorOf(const json& cmd) {
     json r = send(cmd);

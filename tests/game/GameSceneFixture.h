@@ -43,8 +43,8 @@ class GameSceneTest : public ::testing::Test {
         dir_ = tmpl;
         resetProcess();
         engine::DataFolder::set(dir_);
-        engine::Resources::setSearchPath({std::string(TRIPEAKS_FIXTURES) + "/game",
-                                          std::string(TRIPEAKS_ASSET_DIR)});
+        engine::Resources::setSearchPath(
+            {std::string(TRIPEAKS_FIXTURES) + "/game", std::string(TRIPEAKS_ASSET_DIR)});
         engine::Registry::addEngineTypes();
         registerPlatformBehaviours();
         registerGameBehaviours();

@@ -69,8 +69,8 @@ TEST_F(PlayTest, AChainOfFourPaysOneTwoThreeFourAndPlaysRisingSounds) {
     EXPECT_EQ(gc.missNum, 0);
     EXPECT_EQ(gc.clickNum, 4) << "four cards in flight";
     auto s = sounds();
-    EXPECT_EQ(matchSounds(s), (std::vector<std::string>{"match_card1", "match_card2",
-                                                        "match_card3", "match_card4"}));
+    EXPECT_EQ(matchSounds(s), (std::vector<std::string>{"match_card1", "match_card2", "match_card3",
+                                                        "match_card4"}));
     EXPECT_EQ(gc.curCard, gc.undoCards.back());
     advance(0.4);
     s = sounds();
@@ -149,7 +149,8 @@ TEST_F(PlayTest, EachComboKindPaysItsRewardWhenTheMeterFills) {
         EXPECT_FALSE(reward->m_jumping);
         const int m = static_cast<int>(gc.drawCards.size());
         for (int i = 0; i < m; ++i)
-            EXPECT_NEAR(gc.drawCards[i]->node()->position.x, -105 - 15.f * (m - 1) + 15.f * i, 1e-3);
+            EXPECT_NEAR(gc.drawCards[i]->node()->position.x, -105 - 15.f * (m - 1) + 15.f * i,
+                        1e-3);
     }
 }
 
