@@ -20,7 +20,10 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessAudio.h"
+#include "platform/CloudSdk.h"
+#include "platform/SDKApiToolClass.h"
 #include "services/VideoNetwork.h"
+#include "state/ConstValue.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -63,6 +66,12 @@ std::string App::setup(const Options& o) {
     engine::Engine::instance().setScreen(o.screenW, o.screenH);
     VideoNetwork::setVideoSeconds(o.videoSeconds);
     if (o.level > 0) {
+        // Straight into a level: start the services the start screen would have.
+        CloudSdk::initCloud();
+        if (!ConstValue::hasInitSdk) {
+            ConstValue::hasInitSdk = true;
+            SDKApiToolClass::getInstance()->initAdSDK();
+        }
         DataManager::GetGameData().curlevel = o.level;
         DataManager::SetGameData();
         return "GameScene";

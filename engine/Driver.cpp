@@ -56,7 +56,14 @@ Driver& Driver::instance() {
     return d;
 }
 
-void Driver::reset() { instance() = Driver(); }
+void Driver::reset() {
+    // In place: the built-in commands hold this instance.
+    Driver& d = instance();
+    d.commands_.clear();
+    d.stateSections_.clear();
+    d.quit_ = false;
+    d.addBuiltins();
+}
 
 Node* Driver::nodeAt(const std::string& path) {
     auto& e = Engine::instance();
@@ -101,7 +108,9 @@ void Driver::tapNode(Node& n) {
     Engine::instance().flushDestroys();
 }
 
-Driver::Driver() {
+Driver::Driver() { addBuiltins(); }
+
+void Driver::addBuiltins() {
     addCommand("advance", [](const json& cmd) {
         double s = requireNumber(cmd, "seconds");
         if (s < 0 || s > 86400) throw DriverError("seconds must be from 0 to 86400");

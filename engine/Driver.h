@@ -43,6 +43,7 @@ public:
 
 private:
     Driver();
+    void addBuiltins();
     std::map<std::string, Handler> commands_;
     std::vector<std::function<void(nlohmann::json&)>> stateSections_;
     bool quit_ = false;

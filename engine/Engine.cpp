@@ -12,6 +12,12 @@ namespace engine {
 
 Engine::Engine() : overlay_(std::make_unique<Node>("Overlay")) {}
 
+// The scene goes first: its destroy hooks may still reach the scheduler.
+Engine::~Engine() {
+    scenes_.clear();
+    overlay_.reset();
+}
+
 Engine& Engine::instance() {
     static Engine e;
     return e;

@@ -59,6 +59,7 @@ public:
 
 private:
     Engine();
+    ~Engine();
     void updateBehaviours(Node& n, float dt);
 
     double time_ = 0;

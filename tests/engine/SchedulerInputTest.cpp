@@ -205,3 +205,16 @@ TEST_F(InputTest, DriverTapRefusesHiddenDisabledAndBlockedNodes) {
     EXPECT_FALSE(answer(R"({"cmd":"tap","path":"btn"})")["ok"].get<bool>());
     EXPECT_EQ(taps, 1);
 }
+
+TEST(DriverReset, BuiltInCommandsWorkAfterAReset) {
+    Driver::reset();
+    auto st = Driver::instance().handleLine(R"({"cmd":"state"})");
+    EXPECT_EQ(st["ok"], true);
+    Driver::instance().addCommand("extra", [](const nlohmann::json&) { return nlohmann::json{}; });
+    Driver::reset();
+    EXPECT_EQ(Driver::instance().handleLine(R"({"cmd":"extra"})")["ok"], false);
+    EXPECT_EQ(Driver::instance().handleLine(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_TRUE(Driver::instance().quitting());
+    Driver::reset();
+    EXPECT_FALSE(Driver::instance().quitting());
+}
