@@ -18,6 +18,9 @@ public:
     virtual void start() {}
     virtual void update(float /*dt*/) {}
     virtual void onDestroy() {}
+    // True while update() animates something on its own (a glide, a
+    // countdown shown every frame): the window loop keeps drawing frames.
+    virtual bool wantsFrames() const { return false; }
 
     void invoke(const std::string& name, float delay, std::function<void()> fn);
     void invokeRepeating(const std::string& name, float delay, float rate,

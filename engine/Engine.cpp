@@ -65,7 +65,7 @@ void Engine::updateBehaviours(Node& n, float dt) {
     }
 }
 
-void Engine::step(double dt) {
+void Engine::step(double dt, bool draw) {
     ++frame_;
     time_ += dt;
     Clock::advance(dt);
@@ -78,7 +78,33 @@ void Engine::step(double dt) {
     scheduler_.runDue(time_);
     flushDestroys();
     scenes_.tick(fdt);
-    if (renderer_) renderer_->render(*this);
+    if (renderer_ && draw) renderer_->render(*this);
+}
+
+namespace {
+bool animating(const Node& n) {
+    if (!n.activeSelf() || n.destroyPending()) return false;
+    for (auto& c : n.components())
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->enabled() && b->wantsFrames())
+            return true;
+    for (auto& c : n.children())
+        if (animating(*c)) return true;
+    return false;
+}
+}  // namespace
+
+bool Engine::isIdle() const {
+    if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return false;
+    if (TweenManager::instance().activeCount() > 0) return false;
+    if (secondsToNextCall() <= kStep) return false;
+    if (Node* s = scenes_.current(); s && animating(*s)) return false;
+    return !animating(*overlay_);
+}
+
+void Engine::skipIdleTime(double seconds) {
+    if (seconds <= 0) return;
+    time_ += seconds;
+    Clock::advance(seconds);
 }
 
 void Engine::advance(double seconds) {

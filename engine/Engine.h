@@ -24,7 +24,9 @@ public:
 
     static constexpr double kStep = 1.0 / 60.0;
 
-    void step(double dt);
+    // One frame; draw false skips the drawing (a catch-up step whose frame
+    // nobody would see).
+    void step(double dt, bool draw = true);
     // Fixed 1/60 s frames for `seconds` of game time (the clock moves along).
     void advance(double seconds);
 
@@ -53,6 +55,14 @@ public:
     Renderer* renderer() const { return renderer_; }
     void setAudio(AudioDevice* a) { audio_ = a; }
     AudioDevice* audio() const { return audio_; }
+
+    // Nothing would change in the next frame: no tween, no animating
+    // behaviour, no queued input or scene change, no call due within a frame.
+    bool isIdle() const;
+    // Seconds until the next delayed call (infinity when none).
+    double secondsToNextCall() const { return scheduler_.nextDue() - time_; }
+    // Lets game time pass without frames while idle (the window loop waits).
+    void skipIdleTime(double seconds);
 
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }

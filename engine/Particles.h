@@ -15,6 +15,7 @@ public:
     void describe(nlohmann::json& out) const override;
     void start() override;
     void update(float dt) override;
+    bool wantsFrames() const override { return alive(); }
 
     std::string picture;
     int burst = 20;

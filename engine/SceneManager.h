@@ -33,6 +33,8 @@ public:
     // Makes a tree built elsewhere the current scene (tests, tools).
     Node* adopt(std::unique_ptr<Node> root, const std::string& name);
     void clear();
+    // A scene change is queued or loading.
+    bool busy() const { return !pending_.empty() || async_ != nullptr; }
     // Called after each scene change with the new scene's name.
     std::function<void(const std::string&)> onSceneLoaded;
 

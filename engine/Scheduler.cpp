@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ bool Scheduler::has(const void* ownerKey, const std::string& name) const {
         if (c->key == ownerKey && c->name == name && !c->cancelled && !c->owner.expired())
             return true;
     return false;
+}
+
+double Scheduler::nextDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_)
+        if (!c->cancelled && !c->owner.expired()) best = std::min(best, c->due);
+    return best;
 }
 
 void Scheduler::runDue(double now) {

@@ -18,6 +18,8 @@ public:
     // Runs every call due at or before `now`, in due order (ties: creation order).
     void runDue(double now);
     size_t size() const { return calls_.size(); }
+    // When the next live call is due; infinity when none is.
+    double nextDue() const;
     void clear() { calls_.clear(); }
 
 private:

@@ -19,6 +19,7 @@ public:
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
     void update(float dt) override;
+    bool wantsFrames() const override { return playing_; }
 
     struct Clip {
         float length = 1.f;

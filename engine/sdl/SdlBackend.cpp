@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -65,6 +66,22 @@ bool SdlBackend::init() {
     return true;
 }
 
+namespace {
+// A GPU shows as a DRM device on Linux; elsewhere assume there is one.
+bool hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+}  // namespace
+
 bool SdlBackend::openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -95,6 +112,12 @@ bool SdlBackend::openWindow() {
             h = w * lh / lw;
         }
     }
+    // With no GPU, OpenGL would run on Mesa's CPU rasteriser, which costs far
+    // more start-up time and memory than SDL's own software renderer.
+    if (!hasGpu() && !SDL_getenv("SDL_RENDER_DRIVER")) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     window_ =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
@@ -123,12 +146,27 @@ void SdlBackend::run() {
     closed_ = false;
     while (!closed_ && !e.quitRequested()) {
         if (window_) pumpEvents();
+        if (window_ && !redraw_ && e.isIdle()) {
+            // Nothing moves: sleep until input arrives or the next call is due,
+            // and let that time pass without drawing frames.
+            double untilCall = e.secondsToNextCall() - Engine::kStep;
+            int ms = static_cast<int>(std::clamp(untilCall * 1000.0, 1.0, 250.0));
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, ms)) handle(ev);
+            Uint64 woke = SDL_GetPerformanceCounter();
+            double slept = static_cast<double>(woke - last) / freq;
+            e.skipIdleTime(std::min(slept, std::max(0.0, untilCall)));
+            last = woke;
+            clock = FixedStep(Engine::kStep, 5);
+            continue;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         int steps = clock.advance(static_cast<double>(now - last) / freq);
         last = now;
-        // Each step draws its frame; the last one drawn is shown.
-        for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep);
+        // Only the last step of a catch-up draws: it is the one shown.
+        for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep, i == steps - 1);
         if (steps > 0 && sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+        if (steps > 0) redraw_ = false;
         if (steps == 0) SDL_Delay(1);
     }
 }
@@ -164,6 +202,17 @@ void SdlBackend::handle(const SDL_Event& ev) {
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            // Resized or uncovered: the resting frame must be drawn again.
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
             break;
         // Mouse events SDL makes from touches are dropped: the fingers below
         // already drive the pointer.

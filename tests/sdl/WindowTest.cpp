@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "SdlFixture.h"
+#include "engine/Tweens.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/sdl/Letterbox.h"
@@ -119,6 +120,25 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_LT(engine::Engine::instance().time(), 1.0);
 }
 
+TEST_F(WindowTest, RestingSceneWaitsInsteadOfDrawingFrames) {
+    box(root, {0, 0}, {100, 100}, "");
+    engine::Engine::instance().scheduler().add(guard, guard.get(), "stop", 0.5, 0,
+                                               [] { engine::Engine::instance().requestQuit(); });
+    window->run();
+    // Half a second at rest: a frame to show the scene, a frame for the call.
+    EXPECT_LE(engine::Engine::instance().frame(), 4u);
+    EXPECT_GE(engine::Engine::instance().time(), 0.5 - 1e-6);
+}
+
+TEST_F(WindowTest, MovingSceneDrawsEveryFrame) {
+    engine::Node* b = box(root, {0, 0}, {100, 100}, "");
+    engine::tw::localMoveX(b, 200, 0.5f);
+    engine::Engine::instance().scheduler().add(guard, guard.get(), "stop", 0.5, 0,
+                                               [] { engine::Engine::instance().requestQuit(); });
+    window->run();
+    EXPECT_GE(engine::Engine::instance().frame(), 25u);
+}
+
 TEST_F(WindowTest, ScreenshotIsTheLogicalScreenWithoutBars) {
     // A square window: the frame is barred left and right, the shot is not.
     SDL_SetWindowSize(window->window(), 600, 600);
@@ -127,7 +147,7 @@ TEST_F(WindowTest, ScreenshotIsTheLogicalScreenWithoutBars) {
     engine::Engine::instance().scheduler().add(guard, guard.get(), "soon", 0.2, 0,
                                                [] { engine::Engine::instance().requestQuit(); });
     window->run();
-    ASSERT_GT(engine::Engine::instance().frame(), 5u);
+    ASSERT_GE(engine::Engine::instance().frame(), 1u);  // the resting frame is drawn
     std::string file = dir + "/window.png";
     ASSERT_TRUE(window->screenshot(file));
     SDL_Surface* raw = IMG_Load(file.c_str());
