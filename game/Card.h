@@ -21,6 +21,8 @@ class Card : public engine::Behaviour {
     const char* typeName() const override { return "Card"; }
     void awake() override;
     void update(float dt) override;
+    // The arrows of a face-up rank-changing card scroll every frame.
+    bool wantsFrames() const override;
     void onDestroy() override;
 
     int m_key = 0;

@@ -168,6 +168,11 @@ void Card::removeOut(float tt) {
 
 // ---- arrows
 
+bool Card::wantsFrames() const {
+    return faceUp() && (m_specialType == rules::Rank_Up || m_specialType == rules::Rank_Down) &&
+           jiantou1 && jiantou1->activeInHierarchy();
+}
+
 void Card::update(float) {
     if (!faceUp() || (m_specialType != rules::Rank_Up && m_specialType != rules::Rank_Down)) return;
     scrollArrow(jiantou1);
