@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <cmath>
 
@@ -67,6 +68,10 @@ bool SdlBackend::init() {
 }
 
 namespace {
+// Set while the program starts, before main: the first frame's time is logged
+// against it (start-up is measured from the outside by that line).
+const auto kProcessStart = std::chrono::steady_clock::now();
+
 // A GPU shows as a DRM device on Linux; elsewhere assume there is one.
 bool hasGpu() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -165,7 +170,16 @@ void SdlBackend::run() {
         last = now;
         // Only the last step of a catch-up draws: it is the one shown.
         for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep, i == steps - 1);
-        if (steps > 0 && sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+        if (steps > 0 && sdlRenderer_) {
+            SDL_RenderPresent(sdlRenderer_);
+            if (!shownFirst_) {
+                shownFirst_ = true;
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - kProcessStart)
+                              .count();
+                Log::write("first frame shown " + std::to_string(ms) + " ms after start");
+            }
+        }
         if (steps > 0) redraw_ = false;
         if (steps == 0) SDL_Delay(1);
     }

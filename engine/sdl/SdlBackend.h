@@ -64,7 +64,8 @@ class SdlBackend {
     std::string error_;
     bool videoUp_ = false;
     bool closed_ = false;
-    bool redraw_ = true;  // draw at least one frame before resting
+    bool redraw_ = true;
+    bool shownFirst_ = false;  // draw at least one frame before resting
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
