@@ -1,12 +1,16 @@
 #include "game/GameBehaviours.h"
 
 #include "engine/Registry.h"
+#include "game/AdBox.h"
 #include "game/Card.h"
 #include "game/GameControl.h"
 #include "game/LevelDriver.h"
+#include "game/ShopLayer.h"
 
 void registerGameBehaviours() {
     engine::Registry::add<GameControl>("GameControl");
     engine::Registry::add<Card>("Card");
+    engine::Registry::add<AdBox>("AdBox");
+    engine::Registry::add<ShopLayer>("ShopLayer");
     LevelDriver::registerCommands();
 }

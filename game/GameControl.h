@@ -189,6 +189,19 @@ class GameControl : public engine::Behaviour {
     void addJianTou(float x, float y, float z);
     void showAdd2CardTip(Card* card);
 
+    // ---- boosters, undo, the video box and the win-streak tools
+    // (GameControlBoosters.cpp, GameControlUndo.cpp, GameControlAdd3Card.cpp,
+    // GameControlBringTools.cpp)
+    enum class Booster { Wild, Add5, Undo };
+    // Coins the booster's next purchase in this level costs.
+    int boosterPrice(Booster b) const;
+    void showShop();
+    void Add3Card();
+    void BringToolAni(int count);
+    void Bring1Card(float x, float y, float z);
+    void Bring2Card(float x, float y, float z);
+    void remove3Card(int num);
+
     // A card is going: no list may keep it.
     void forgetCard(Card* card);
     // Makes a card from the card template under the board area.
@@ -208,10 +221,19 @@ class GameControl : public engine::Behaviour {
                     int heightMin, int heightMax);
     // A combo reward card flying into the stock at a random depth.
     Card* rewardCard(bool wild);
+    // Takes the booster from the stock, or its price in coins, or opens the
+    // shop: false when the booster is not to be used.
+    bool payBooster(Booster b);
+    // A booster lesson's free use is over: the button reads its price again.
+    void endBoosterLesson(engine::Node* button, int held);
+    void undoDraw(Card* c);
+    void undoPlay(Card* c);
+    void setUndoButtonTaps(bool on);
 
     bool levelReady_ = false;
     // The dealing sound, stopped early if it still plays.
     engine::AudioSource* appearSound_ = nullptr;
     double appearSoundEnds_ = 0;
     std::map<engine::Node*, float> buttonHomeY_;
+    engine::TweenPtr wildShake_;
 };

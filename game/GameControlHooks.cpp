@@ -1,6 +1,6 @@
-// GameControl's hooks for the boosters and the in-level tutorial: the undo
-// history and the match arrows are kept here; the boosters' own use, the video
-// box and the win-streak tools come with the booster screens.
+// GameControl's hooks for the in-level tutorial: the match arrows and the
+// lesson overlays. The boosters and the undo history are in
+// GameControlBoosters.cpp and GameControlUndo.cpp.
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -15,49 +15,6 @@
 #include "state/TimeManger.h"
 
 using engine::Node;
-
-// ---- boosters
-
-void GameControl::onWildClick() {
-    engine::Log::write("onWildClick (boosters are not in this build)");
-}
-
-void GameControl::onAdd5CardClick() {
-    engine::Log::write("onAdd5CardClick (boosters are not in this build)");
-}
-
-void GameControl::onUndoClick() {
-    engine::Log::write("onUndoClick " + std::to_string(undoCards.size()) +
-                       " (boosters are not in this build)");
-}
-
-void GameControl::showAdBox() {
-    // The video box is offered once per level above 10 on the draw that leaves
-    // five stock cards; it comes with the booster screens.
-}
-
-bool GameControl::BringTools() {
-    if (curLevel <= ConstValue::OpenStreakLv || TimeManger::GetTimeInfo().winCount <= 0)
-        return false;
-    engine::Log::write("BringTools: win-streak tools are not in this build");
-    return false;
-}
-
-// ---- undo history
-
-void GameControl::addUndoList(Card* card) {
-    if (curLevel <= 2 || !card) return;
-    undoCards.push_back(card);
-    if (undoCards.size() != 2) return;
-    AudioManger::getInstance()->PlaySound("show5card", 0);
-    // Until the player has had the free undo, the tutorial presents the button.
-    if (DataManager::GetGameData().freeUndo) slideUp(undoBtn);
-}
-
-void GameControl::clearUndoList() {
-    undoCards.clear();
-    if (undoBtn) undoBtn->setActive(false);
-}
 
 // ---- tutorial
 

@@ -100,6 +100,19 @@ json tapStock(const json&) {
     return out;
 }
 
+// Each booster's next coin price, the stock held, the purchases made in this
+// level and whether the tutorial's free use is pending.
+json boosterState(GameControl& gc) {
+    using B = GameControl::Booster;
+    auto one = [&gc](B b, int held, int bought, bool free) {
+        return json{
+            {"price", gc.boosterPrice(b)}, {"held", held}, {"bought", bought}, {"free", free}};
+    };
+    return {{"wild", one(B::Wild, gc.toolWildNum, gc.useWild_num, gc.freeWild)},
+            {"add5", one(B::Add5, gc.toolAdd5Num, gc.useAdd5_num, gc.freeAdd5)},
+            {"undo", one(B::Undo, gc.toolUndoNum, gc.useUndo_num, gc.freeUndo)}};
+}
+
 }  // namespace
 
 json LevelDriver::levelState(GameControl& gc) {
@@ -167,6 +180,13 @@ json LevelDriver::levelState(GameControl& gc) {
          {{"wildBtn", shown(gc.wildBtn)},
           {"add5Btn", shown(gc.add5Btn)},
           {"undoBtn", shown(gc.undoBtn)}}},
+        {"boosters", boosterState(gc)},
+        {"adBox",
+         {{"alreadyShowAd", gc.alreadyShowAd},
+          {"shown", shown(gc.adbox)},
+          {"position",
+           gc.adbox ? json::array({gc.adbox->position.x, gc.adbox->position.y}) : json(nullptr)}}},
+        {"shopOpen", gc.node()->find("shop") != nullptr},
     };
 }
 
