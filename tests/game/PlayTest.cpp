@@ -3,6 +3,7 @@
 #include "GameSceneFixture.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "game/GameGrade.h"
 #include "game/rules/CardKinds.h"
 
 namespace {
@@ -265,6 +266,10 @@ TEST_F(PlayTest, TheLevel70HintShowsForANeighbourRankOfTheWrongColourOnly) {
 TEST_F(PlayTest, LevelsOneAndTwoKeepNoUndoHistory) {
     for (int level : {1, 2}) {
         GameControl& gc = play(level);
+        // Without the levels' tutorial, which holds the stock back while a card fits.
+        gc.gameGrade->hideGrade();
+        gc.gameGrade->curLevel = 0;
+        gc.GuideSwitch = false;
         EXPECT_TRUE(gc.undoCards.empty()) << level;
         tap(gc.gameCards[0]);
         tapStock(gc);
@@ -343,6 +348,7 @@ TEST_F(PlayTest, AWinAddsTheStockBonusAndShowsTheBanner) {
         GameControl& gc = play(wc.level);
         EXPECT_EQ(gc.drawCards.size(), 3u);
         tap(gc.gameCards[0]);
+        if (wc.level == 1) advance(0.7);  // level 1's tutorial lights the next card first
         tap(gc.gameCards[1]);
         EXPECT_TRUE(gc.panel->activeSelf()) << "no input once the board is empty";
         EXPECT_EQ(gc.totalMatchNum, 3);

@@ -2,6 +2,7 @@
 #include "GameSceneFixture.h"
 #include "engine/Image.h"
 #include "engine/Skeleton.h"
+#include "game/GameGrade.h"
 #include "game/rules/CardKinds.h"
 
 namespace {
@@ -17,6 +18,7 @@ int countNamed(const engine::Node* parent, const std::string& name) {
 
 TEST_F(SpecialCardsTest, APlusTwoCardUncoveredWithAnEmptyStockBecomesTheStock) {
     GameControl& gc = play(50);
+    gc.gameGrade->hideGrade();  // level 50 opens with a tutorial step, tapped away
     ASSERT_TRUE(gc.drawCards.empty());
     ASSERT_TRUE(gc.add5Btn->activeSelf()) << "offered when the stock ran out";
     auto give = gc.gameCards[0]->weakAs<Card>();
