@@ -104,7 +104,7 @@ class BoosterSceneTest : public GameSceneTest {
 
     static int eventCount(const std::string& name) {
         int n = 0;
-        for (auto& e : EventSink::all()) n += e.name == name;
+        for (auto& e : EventSink::all()) n += e.service == "cloud" && e.name == name;
         return n;
     }
     static int eventLevel(const std::string& name) {
