@@ -72,8 +72,11 @@ std::string App::setup(const Options& o) {
             ConstValue::hasInitSdk = true;
             SDKApiToolClass::getInstance()->initAdSDK();
         }
-        DataManager::GetGameData().curlevel = o.level;
-        DataManager::SetGameData();
+        GameData& gd = DataManager::GetGameData();
+        if (gd.curlevel != o.level) {
+            gd.curlevel = o.level;
+            DataManager::SetGameData();
+        }
         return "GameScene";
     }
     return "StartScene";

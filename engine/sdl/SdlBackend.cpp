@@ -110,11 +110,17 @@ bool SdlBackend::openWindow() {
     float h = lh, w = lw;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        h = static_cast<float>(usable.h) * options_.windowFraction;
-        w = h * lw / lh;
-        if (w > static_cast<float>(usable.w) * options_.windowFraction) {
-            w = static_cast<float>(usable.w) * options_.windowFraction;
-            h = w * lh / lw;
+        // One screen pixel per logical pixel when it fits: crisp, and nothing
+        // to scale; otherwise as large as the desktop allows.
+        const float maxH = static_cast<float>(usable.h) * options_.windowFraction;
+        const float maxW = static_cast<float>(usable.w) * options_.windowFraction;
+        if (lh > maxH || lw > maxW) {
+            h = maxH;
+            w = h * lw / lh;
+            if (w > maxW) {
+                w = maxW;
+                h = w * lh / lw;
+            }
         }
     }
     // With no GPU, OpenGL would run on Mesa's CPU rasteriser, which costs far
