@@ -17,6 +17,8 @@ using Step = GameGrade::Step;
 namespace {
 
 constexpr Vec2 kCardWindow{289, 298};
+// The dim layer's shade under a raised item; the overlay shades the rest.
+constexpr float kRaisedDim = 0.45f;
 constexpr Vec2 kComboWindowAt{-78, 555};
 constexpr Vec2 kComboWindow{339, 225};
 constexpr Vec2 kComboTextAt{0, 120};
@@ -296,6 +298,8 @@ void GameGrade::showDim() {
 
 void GameGrade::raise(Node* n) {
     if (!n) return;
+    // Lit neighbours in the window should not look playable.
+    if (Node* dim = gameControl->gamePanel) dim->color = {0, 0, 0, kRaisedDim};
     if (n->parent() != gameControl->gameNode) n->setParent(gameControl->gameNode, true);
     n->setAsLastSibling();
 }

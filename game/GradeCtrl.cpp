@@ -1,6 +1,7 @@
 #include "game/GradeCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Button.h"
 #include "engine/Node.h"
@@ -17,6 +18,7 @@ constexpr float kFar = 3000;
 // The hint sits this far below the text background's centre.
 constexpr float kContinueBelow = 95;
 constexpr float kBob = 12;
+constexpr float kFrameOverWindow = 1.23f;
 }  // namespace
 
 void GradeCtrl::awake() {
@@ -31,10 +33,12 @@ void GradeCtrl::awake() {
     for (int i = 0; i < 4; ++i) shade_[i] = n->find(pieces[i]);
     if (continueHint_) continueHint_->setActive(false);
     if (Node* img = n->find("jiantou/image")) {
-        // The arrow bobs along the way it points (down and to the left).
+        // The arrow bobs along the way it points.
+        const float a = img->rotation.z * 3.14159265f / 180.f;
         const engine::Vec3 home = img->position;
+        const engine::Vec3 out{home.x + kBob * std::sin(a), home.y - kBob * std::cos(a), home.z};
         auto bob = engine::tw::sequence(img);
-        bob->append(engine::tw::localMove(img, {home.x - kBob, home.y - kBob, home.z}, 0.5f))
+        bob->append(engine::tw::localMove(img, out, 0.5f))
             .append(engine::tw::localMove(img, home, 0.5f))
             .setLoops(-1);
     }
@@ -53,6 +57,9 @@ void GradeCtrl::layoutShade() {
     if (window) {
         const engine::Vec3 p = maskObject->position;
         const engine::Vec2 s = maskObject->size;
+        // The frame's glowing line is drawn inside its picture: a larger frame
+        // puts the line on the window's edge.
+        if (Node* frame = maskObject->find("frame")) frame->size = s * kFrameOverWindow;
         l = p.x - s.x / 2;
         r = p.x + s.x / 2;
         b = p.y - s.y / 2;
