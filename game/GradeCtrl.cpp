@@ -60,10 +60,11 @@ void GradeCtrl::layoutShade() {
         // The frame's glowing line is drawn inside its picture: a larger frame
         // puts the line on the window's edge.
         if (Node* frame = maskObject->find("frame")) frame->size = s * kFrameOverWindow;
-        l = p.x - s.x / 2;
-        r = p.x + s.x / 2;
-        b = p.y - s.y / 2;
-        t = p.y + s.y / 2;
+        // Whole units: pieces meeting inside a pixel leave a seam.
+        l = std::round(p.x - s.x / 2);
+        r = std::round(p.x + s.x / 2);
+        b = std::round(p.y - s.y / 2);
+        t = std::round(p.y + s.y / 2);
     }
     auto place = [](Node* piece, float x0, float y0, float x1, float y1) {
         if (!piece) return;
