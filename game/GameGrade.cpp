@@ -276,6 +276,9 @@ GradeCtrl* GameGrade::showStep(const Step& s) {
     }
     if (s.arrow) {
         const Vec2 at = s.adjustWindow ? getActualPoint(s.arrowAt.x, s.arrowAt.y) : s.arrowAt;
+        // dir 0 keeps the arrow's turn: on a reused overlay that would be the
+        // last step's, so the steps start from the arrow's own.
+        if (tip->jiantou) tip->jiantou->rotation = {};
         tip->setJiantouPos(at.x, at.y, 0, s.dir);
     } else if (tip->jiantou) {
         tip->jiantou->setActive(false);

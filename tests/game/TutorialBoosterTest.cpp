@@ -187,6 +187,19 @@ TEST_F(TutorialBoosterTest, LevelFiveOpensWithAFreeWildThatPointsAtEverythingItT
     EXPECT_TRUE(guideEvents().empty());
 }
 
+TEST_F(TutorialBoosterTest, ALessonOnAReusedOverlayPointsItsOwnWay) {
+    lessonsDue(true, false, true);
+    GameControl& gc = play(5);
+    GradeCtrl* tip = overlay(gc);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->jiantou->rotation, (engine::Vec3{0, 180, 0})) << "the wild lesson's arrow";
+    gc.gameGrade->hideGrade();
+    gc.gameGrade->showAdd5Tip();
+    EXPECT_EQ(overlay(gc), tip) << "the hidden overlay is used again";
+    EXPECT_EQ(tip->jiantou->rotation, (engine::Vec3{}));
+    EXPECT_EQ(overlayText(*tip), "You are out of cards. Draw five more cards.");
+}
+
 struct NarrowCase {
     int w, h;
     float x, y, ax, ay;  // getActualPoint(x, y) = (ax, ay)
