@@ -3,11 +3,18 @@
 #include "engine/Registry.h"
 #include "game/AdBox.h"
 #include "game/Card.h"
+#include "game/EndScreenDriver.h"
 #include "game/GameControl.h"
 #include "game/GradeCtrl.h"
 #include "game/GradeDriver.h"
 #include "game/LevelDriver.h"
+#include "game/LoseLayer.h"
+#include "game/QuitLayer.h"
+#include "game/QuitStreak.h"
+#include "game/SceneMusic.h"
+#include "game/SettingCtrl.h"
 #include "game/ShopLayer.h"
+#include "game/WinLayer.h"
 
 void registerGameBehaviours() {
     engine::Registry::add<GameControl>("GameControl");
@@ -15,6 +22,13 @@ void registerGameBehaviours() {
     engine::Registry::add<GradeCtrl>("GradeCtrl");
     engine::Registry::add<AdBox>("AdBox");
     engine::Registry::add<ShopLayer>("ShopLayer");
+    engine::Registry::add<WinLayer>("WinLayer");
+    engine::Registry::add<LoseLayer>("LoseLayer");
+    engine::Registry::add<QuitLayer>("QuitLayer");
+    engine::Registry::add<QuitStreak>("QuitStreak");
+    engine::Registry::add<SettingCtrl>("SettingCtrl");
+    engine::Registry::add<SceneMusic>("SceneMusic");
     LevelDriver::registerCommands();
+    EndScreenDriver::registerCommands();
     GradeDriver::registerCommands();
 }

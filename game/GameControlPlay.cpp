@@ -15,6 +15,7 @@
 #include "game/GameControl.h"
 #include "game/GameEffects.h"
 #include "game/GameGrade.h"
+#include "game/WinLayer.h"
 #include "game/rules/CardKinds.h"
 #include "game/rules/PickRule.h"
 #include "platform/AudioManger.h"
@@ -410,7 +411,10 @@ void GameControl::showLogo() {
         }
         if (curLevel <= 9) starNum = 3;
         // The win screen pays the coins and advances the level.
-        if (!engine::Templates::instantiate(winLayerTemplate, node()))
+        Node* screen = engine::Templates::instantiate(winLayerTemplate, node());
+        if (WinLayer* win = screen ? screen->get<WinLayer>() : nullptr)
+            win->setWinData(starNum, totalMatchNum);
+        else
             engine::Log::write("win screen missing: " + winLayerTemplate + " (stars " +
                                std::to_string(starNum) + ", coins " +
                                std::to_string(totalMatchNum) + ")");

@@ -389,7 +389,8 @@ TEST_F(PlayTest, AWinAddsTheStockBonusAndShowsTheBanner) {
             EXPECT_EQ(DataManager::GetGameData().curlevel, 2);
             EXPECT_FALSE(engine::Log::contains("win screen missing"));
         } else {
-            EXPECT_EQ(DataManager::GetGameData().curlevel, wc.level) << "the win screen advances";
+            EXPECT_EQ(DataManager::GetGameData().curlevel, wc.level + 1)
+                << "the win screen advances";
         }
     }
 }

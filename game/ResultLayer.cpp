@@ -1,0 +1,135 @@
+#include "game/ResultLayer.h"
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Skeleton.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "game/GameControl.h"
+#include "game/GameEffects.h"
+#include "platform/AudioManger.h"
+#include "platform/CloudSdk.h"
+#include "platform/SDKApiToolClass.h"
+#include "platform/Utils.h"
+#include "state/ConstValue.h"
+#include "state/DataManager.h"
+
+using engine::Node;
+
+namespace {
+
+template <class T>
+T* componentAt(Node* root, const char* name) {
+    Node* n = root->findDeep(name);
+    return n ? n->get<T>() : nullptr;
+}
+
+void setNumber(engine::Text* t, int v) {
+    if (t) t->text = std::to_string(v);
+}
+
+}  // namespace
+
+void ResultLayer::awake() {
+    Node* root = node();
+    Utils::fillBackdrop(root->find("bg"));
+    TextMatch = componentAt<engine::Text>(root, "TextMatch");
+    TextStar = componentAt<engine::Text>(root, "TextStar");
+    TextClear = componentAt<engine::Text>(root, "TextClear");
+    TextTotal = componentAt<engine::Text>(root, "TextTotal");
+    adBtn = componentAt<engine::Button>(root, "adBtn");
+    claimBtn = componentAt<engine::Button>(root, "claimBtn");
+    if (Node* box = root->find("bg/box1/boxAni")) chest_ = box->get<engine::Skeleton>();
+    if (adBtn) adBtn->setOnClick([this] { onVideo(); });
+    if (claimBtn) claimBtn->setOnClick([this] { onClaim(); });
+}
+
+void ResultLayer::showAmounts(int matches, int stars, int clear) {
+    setNumber(TextMatch, matches);
+    setNumber(TextStar, stars);
+    setNumber(TextClear, clear);
+    total = matches + stars + clear;
+    setShownTotal(total);
+}
+
+void ResultLayer::setShownTotal(int v) {
+    shownTotal_ = v;
+    setNumber(TextTotal, v);
+}
+
+void ResultLayer::askVideo(const std::string& clickEvent) {
+    AudioManger::getInstance()->PlaySound("button", 0);
+    // One video pays per screen; its button is on its way out.
+    if (videoPaid_) return;
+    SDKApiToolClass::getInstance()->showRewardedAds(this);
+    CloudSdk::CloudEvent(clickEvent, "level", DataManager::GetGameData().curlevel);
+}
+
+void ResultLayer::videoWatched() {
+    if (videoPaid_) return;
+    videoPaid_ = true;
+    invoke("freeCoin", 0.1f, [this] { freeCoin(); });
+}
+
+void ResultLayer::payVideo(const std::string& successEvent, int coins, int flights) {
+    GameData& gd = DataManager::GetGameData();
+    CloudSdk::CloudEvent(successEvent, "level", gd.curlevel);
+    if (adBtn) {
+        adBtn->interactable = false;
+        Utils::hideScale(adBtn->node(), 0);
+        // Shrunk to nothing it would still be hit-tested; it is gone for good.
+        invoke("adBtnGone", 0.4f, [this] {
+            if (adBtn) adBtn->node()->setActive(false);
+        });
+    }
+    invoke("claimToMiddle", 0.5f, [this] {
+        if (claimBtn) engine::tw::localMoveX(claimBtn->node(), 0, 0.2f);
+    });
+    gd.coin += coins;
+    DataManager::SetGameData();
+    AudioManger::getInstance()->PlaySound("flyCoin", 0);
+    const int step = flights > 0 ? coins / flights : 0;
+    for (int i = 0; i < flights; ++i) flyCoin(i, step);
+}
+
+void ResultLayer::flyCoin(int i, int step) {
+    Node* coin = engine::Templates::instantiate(std::string("Prefabs/coin_vorn"), node());
+    if (!coin) {
+        // No coin to show: the total still rises as if it had landed.
+        invoke("coinLanded", 0.1f * static_cast<float>(i) + 0.7f,
+               [this, step] { setShownTotal(shownTotal_ + step); });
+        return;
+    }
+    coin->position = kCoinFrom;
+    coin->scale = {0.8f, 0.8f, 1};
+    coin->color.a = 0;
+    const float t0 = 0.1f * static_cast<float>(i);
+    auto seq = engine::tw::sequence(coin);
+    seq->insert(t0, engine::tw::fade(coin, 1, 0.1f));
+    seq->insert(t0 + 0.1f, engine::tw::localJump(coin, kCoinTo, 80, 1, 0.6f));
+    seq->insert(t0 + 0.1f, engine::tw::scale(coin, 1.3f, 0.3f));
+    seq->insert(t0 + 0.3f, engine::tw::scale(coin, 0.8f, 0.2f));
+    seq->insertCallback(t0 + 0.7f, [this, step] {
+        GameEffects::place("Particals/carrot", node(), kCoinTo, 1);
+        setShownTotal(shownTotal_ + step);
+    });
+    seq->insert(t0 + 0.7f, engine::tw::fade(coin, 0, 0.1f));
+    auto w = coin->weak();
+    seq->onComplete([w] {
+        if (Node* n = w.get()) n->destroy();
+    });
+}
+
+void ResultLayer::openChestAndLeave(const std::string& sound) {
+    if (chest_) chest_->play("open", false);
+    AudioManger::getInstance()->PlaySound(sound, 0);
+    invoke("winLizi", 0.8f, [this] {
+        Node* box = node()->find("bg/box1");
+        GameEffects::place("Prefabs/winLizi", node(), box ? box->position : engine::Vec3{}, 1);
+    });
+    invoke("leave", 2.2f, [] {
+        GameControl* gc = ConstValue::gameControl;
+        Utils::jumpOutScene(gc ? gc->loadImage : nullptr, "MainScene");
+    });
+}

@@ -1,0 +1,150 @@
+#include "game/WinLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Skeleton.h"
+#include "engine/Tweens.h"
+#include "features/TaskManager.h"
+#include "game/GameEffects.h"
+#include "platform/AudioManger.h"
+#include "state/ConstValue.h"
+#include "state/DataManager.h"
+#include "state/GameConfig.h"
+#include "state/TimeManger.h"
+
+using engine::Node;
+using engine::Vec3;
+
+namespace {
+
+// Where the star effects go, one per star shown, in screen coordinates.
+constexpr Vec3 kStarAt[3] = {{-154.5f, 364, 0}, {-9.5f, 399, 0}, {157.5f, 380, 0}};
+// When each star lands: its effect is placed then too.
+constexpr float kStarTime[3] = {1.5f, 1.8f, 2.0f};
+
+}  // namespace
+
+void WinLayer::awake() {
+    ResultLayer::awake();
+    animator = node()->get<engine::Animator>();
+    AudioManger::getInstance()->PlaySound("win2", 0.6f);
+    invoke("Collect3Stars", 1.f, [] { AudioManger::getInstance()->PlaySound("Collect3Stars", 0); });
+}
+
+void WinLayer::start() {
+    playEntrance();
+}
+
+void WinLayer::setWinData(int star, int matches) {
+    const int n = star == 0 ? 1 : star;
+    ConstValue::starNum = n;
+    GameData& gd = DataManager::GetGameData();
+    const int clear = GameConfig::getClearByLv(gd.curlevel);
+    showAmounts(matches, n * kStarCoins, clear);
+
+    if (ConstValue::isChamption)
+        gd.championLevel += 1;
+    else
+        gd.curlevel += 1;
+    gd.coin += total;
+    DataManager::SetGameData();
+
+    TaskManager::DOTask(7, 0, n);
+    TaskManager::DOTask(8, 0, 1);
+    if (animator) animator->setInteger("starNum", n);
+    if (n == 3) TaskManager::DOTask(9, 0, 1);
+    TaskManager::DOTask(10, 0, total);
+
+    invoke("chestIdle", 2.f, [this] {
+        if (chest()) chest()->play("idle", true);
+    });
+    for (int k = 0; k < std::min(n, 3); ++k)
+        invoke("starLizi" + std::to_string(k), kStarTime[k], [this] { placeStarEffect(); });
+
+    // A running streak (0 or more) counts wins of level 31 and later.
+    TimeInfo& ti = TimeManger::GetTimeInfo();
+    if (gd.curlevel > ConstValue::OpenStreakLv && ti.winCount >= 0) {
+        ti.winCount += 1;
+        TimeManger::SetTimeInfo();
+    }
+}
+
+void WinLayer::placeStarEffect() {
+    if (index > 2) return;
+    GameEffects::place("Particals/starLizi", node(), kStarAt[index], 1);
+    ++index;
+}
+
+void WinLayer::continueClick() {
+    if (isClick) return;
+    isClick = true;
+    stopAnimator();
+    openChestAndLeave("winbox");
+}
+
+void WinLayer::adsClick() {
+    askVideo("video_win_click");
+}
+
+void WinLayer::onCompleteCallBack() {
+    engine::Log::write("视频成功 onCompleteCallBack");
+    videoWatched();
+}
+
+void WinLayer::onCloseCallBack() {
+    engine::Log::write("视频失败 onCloseCallBack");
+}
+
+void WinLayer::freeCoin() {
+    stopAnimator();
+    payVideo("video_win_success", kVideoCoins, kVideoFlights);
+}
+
+// ---- the entrance
+
+void WinLayer::playEntrance() {
+    const int stars = animator ? std::clamp(animator->getInteger("starNum"), 0, 3) : 0;
+    if (animator) animator->play("star" + std::to_string(stars));
+    auto seq = engine::tw::sequence(node());
+    auto popAt = [&](const char* path, float at, float dur) {
+        Node* n = node()->find(path);
+        if (!n) return;
+        const Vec3 to = n->scale;
+        n->scale = {0, 0, 1};
+        auto up = engine::tw::scale(n, {to.x * 1.1f, to.y * 1.1f, to.z}, dur * 0.7f);
+        seq->insert(at, up);
+        seq->insert(at + dur * 0.7f, engine::tw::scale(n, to, dur * 0.3f));
+    };
+    if (Node* mask = node()->find("bg/mask")) {
+        const float a = mask->color.a;
+        mask->color.a = 0;
+        seq->insert(0, engine::tw::fade(mask, a, 0.3f));
+    }
+    popAt("bg/panel", 0.f, 0.35f);
+    popAt("bg/ribbon", 0.15f, 0.35f);
+    popAt("bg/box1", 0.35f, 0.35f);
+    popAt("bg/claimBtn", 0.6f, 0.3f);
+    popAt("bg/adBtn", 0.7f, 0.3f);
+    for (int k = 0; k < stars; ++k) {
+        Node* on = node()->find("bg/stars/star" + std::to_string(k + 1) + "/on");
+        if (!on) continue;
+        on->setActive(true);
+        on->scale = {0, 0, 1};
+        // Stamped in: from large to its size as its effect bursts.
+        seq->insertCallback(kStarTime[k] - 0.2f, [on] { on->scale = {2.2f, 2.2f, 1}; });
+        seq->insert(kStarTime[k] - 0.2f, engine::tw::scale(on, 1.f, 0.2f));
+    }
+    seq->onComplete([this] { animatorStopped_ = true; });
+    entrance_ = seq;
+}
+
+void WinLayer::stopAnimator() {
+    if (entrance_ && entrance_->isActive()) entrance_->kill(true);
+    entrance_.reset();
+    if (animator) animator->setEnabled(false);
+    animatorStopped_ = true;
+}
