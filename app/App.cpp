@@ -100,7 +100,11 @@ int App::run(const Options& o) {
             std::fprintf(stderr, "tripeaks: could not load the scene %s\n", first.c_str());
             return 1;
         }
-        return runHeadless(o, nullptr);
+        int rc = runHeadless(o, nullptr);
+        // The scene goes while its audio device still exists.
+        e.scenes().clear();
+        e.setAudio(nullptr);
+        return rc;
     }
     return runWithSdl(o, first);
 }

@@ -55,6 +55,7 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
         // Driven like --headless, but every frame is drawn; draw the first one now.
         e.renderer()->render(e);
         int rc = App::runHeadless(o, e.renderer());
+        e.scenes().clear();
         e.setRenderer(nullptr);
         e.setAudio(nullptr);
         return rc;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -44,7 +47,8 @@ class SdlAudioTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Log::reset();
         engine::Log::setEcho(false);
-        file = ::testing::TempDir() + "tone.wav";
+        // One file per process: ctest runs these tests side by side.
+        file = ::testing::TempDir() + "tone-" + std::to_string(::getpid()) + ".wav";
         writeWav(file, 2.0);
         tone = {"Audios/tone", file, 2.0};
     }
