@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -158,7 +159,10 @@ float Node::worldAlpha() const {
 
 bool Node::containsWorldPoint(Vec2 p) const {
     if (size.x <= 0 || size.y <= 0) return false;
-    Vec2 l = worldMatrix().inverse().apply(p);
+    Affine m = worldMatrix();
+    // A node squashed to nothing (scale 0 while it pops in) covers no point.
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return false;
+    Vec2 l = m.inverse().apply(p);
     float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
     return l.x >= x0 && l.x <= x0 + size.x && l.y >= y0 && l.y <= y0 + size.y;
 }

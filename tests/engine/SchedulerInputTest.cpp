@@ -218,3 +218,17 @@ TEST(DriverReset, BuiltInCommandsWorkAfterAReset) {
     Driver::reset();
     EXPECT_FALSE(Driver::instance().quitting());
 }
+
+TEST_F(InputTest, AButtonScaledToNothingCatchesNoTap) {
+    int under = 0, popping = 0;
+    button(root, "under", {0, 0, 0}, {720, 1280}, &under);
+    Node* b = button(root, "popping", {0, 0, 0}, {100, 100}, &popping);
+    b->scale = {0, 0, 1};  // about to pop in
+    tapAt({300, 500});
+    tapAt({0, 0});
+    EXPECT_EQ(popping, 0);
+    EXPECT_EQ(under, 2);
+    b->scale = {1, 1, 1};
+    tapAt({0, 0});
+    EXPECT_EQ(popping, 1);
+}

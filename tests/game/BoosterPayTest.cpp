@@ -135,6 +135,7 @@ TEST_F(ShopTest, TheShopsVideoPaysItsCoinsAndTheBoosterCanThenBeBought) {
     tapButton(gc.wildBtn);
     engine::Node* shop = gc.node()->find("shop");
     ASSERT_NE(shop, nullptr);
+    advance(0.5);  // the shop pops in; a button still at scale 0 takes no tap
 
     // A video closed early pays nothing and the shop stays.
     VideoNetwork::setMode(VideoNetwork::Mode::Close);
