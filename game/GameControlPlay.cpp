@@ -406,6 +406,8 @@ void GameControl::showLogo() {
         StatsSdk::FinishLevel(curLevel);
         if (curLevel == 1) {
             DataManager::GetGameData().curlevel += 1;
+            // Saved now: a win must survive the app closing before the next save.
+            DataManager::SetGameData();
             Utils::jumpOutScene(loadImage, "MainScene");
             return;
         }

@@ -2,6 +2,8 @@
 // doing what the tutorial shows: taps the lit card, taps a tip away, takes the
 // free booster a lesson lights, otherwise plays a card that fits or draws.
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -118,6 +120,11 @@ TEST_F(TutorialDriverTest, ANewPlayerFinishesLevelOneFollowingTheTutorial) {
     EXPECT_TRUE(st["GameData"]["freeAdd5"].get<bool>());
     EXPECT_TRUE(game.send({{"cmd", "quit"}})["ok"].get<bool>());
     EXPECT_EQ(game.finish(), 0);
+    // The win is on disk although nothing else was saved after it.
+    std::ifstream saved(dir_ + "/game_data.fun");
+    json file = json::parse(saved, nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    EXPECT_EQ(file["curlevel"], 2);
 }
 
 TEST_F(TutorialDriverTest, ANewPlayerFinishesLevelTwoFollowingTheTutorial) {
