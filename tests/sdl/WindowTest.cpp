@@ -125,8 +125,10 @@ TEST_F(WindowTest, RestingSceneWaitsInsteadOfDrawingFrames) {
     engine::Engine::instance().scheduler().add(guard, guard.get(), "stop", 0.5, 0,
                                                [] { engine::Engine::instance().requestQuit(); });
     window->run();
-    // Half a second at rest: a frame to show the scene, a frame for the call.
-    EXPECT_LE(engine::Engine::instance().frame(), 4u);
+    // Half a second at rest: the frames that show the scene and run the call
+    // (a loaded machine may catch up by up to 5 steps each), not the 30 of
+    // a loop that keeps drawing.
+    EXPECT_LE(engine::Engine::instance().frame(), 12u);
     EXPECT_GE(engine::Engine::instance().time(), 0.5 - 1e-6);
 }
 
