@@ -100,11 +100,12 @@ void Input::handle(const Event& e) {
             }
             Node* pressed = pressed_.get();
             Node* hit = hitTest(e.p);
+            // One field has the focus at a time; a tap anywhere else ends it.
+            if (Node* f = focused_.get(); f && f != hit) {
+                focused_ = {};
+                if (auto* field = f->get<InputField>(); field && field->focused) field->endEdit();
+            }
             if (!pressed || hit != pressed) break;
-            // One field has the focus at a time; a tap elsewhere ends it.
-            if (Node* f = focused_.get(); f && f != hit)
-                if (auto* field = f->get<InputField>()) field->focused = false;
-            focused_ = {};
             // The tap goes to the nearest button at or above the hit node;
             // a blocker or a disabled button swallows it.
             for (Node* n = hit; n; n = n->parent()) {

@@ -31,9 +31,18 @@ void InputField::configure(const json& d) {
 void InputField::describe(json& out) const { out["text"] = text_; }
 
 void InputField::type(const std::string& t) {
+    edit(t);
+    endEdit();
+}
+
+void InputField::edit(const std::string& t) {
     text_ = cutChars(t, characterLimit);
     refreshLabel();
     if (onValueChanged) onValueChanged(text_);
+}
+
+void InputField::endEdit() {
+    focused = false;
     if (onEndEdit) onEndEdit(text_);
 }
 

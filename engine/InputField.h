@@ -14,8 +14,13 @@ public:
     void describe(nlohmann::json& out) const override;
 
     const std::string& text() const { return text_; }
-    // As typed by the player: cut to characterLimit (in characters), events fired.
+    // A whole entry, as the driver types it: edit, then end the edit.
     void type(const std::string& t);
+    // The text while the player types (cut to characterLimit characters);
+    // onValueChanged only.
+    void edit(const std::string& t);
+    // The player is done (Return, or a tap elsewhere): unfocus, onEndEdit.
+    void endEdit();
     void setTextWithoutNotify(const std::string& t);
     int characterLimit = 0;  // 0: none
     std::string placeholder;

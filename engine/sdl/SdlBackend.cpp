@@ -286,7 +286,7 @@ void SdlBackend::handle(const SDL_Event& ev) {
 }
 
 void SdlBackend::typeText(const char* utf8) {
-    if (InputField* f = focusedField()) f->type(f->text() + utf8);
+    if (InputField* f = focusedField()) f->edit(f->text() + utf8);
 }
 
 void SdlBackend::eraseChar() {
@@ -297,11 +297,11 @@ void SdlBackend::eraseChar() {
     size_t i = t.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
     t.erase(i);
-    f->type(t);
+    f->edit(t);
 }
 
 void SdlBackend::endEdit() {
-    if (InputField* f = focusedField()) f->focused = false;
+    if (InputField* f = focusedField()) f->endEdit();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/ScrollView.h"
 #include "engine/Templates.h"
 
@@ -231,4 +232,33 @@ TEST_F(InputTest, AButtonScaledToNothingCatchesNoTap) {
     b->scale = {1, 1, 1};
     tapAt({0, 0});
     EXPECT_EQ(popping, 1);
+}
+
+TEST_F(InputTest, TypingChangesTheFieldAndATapElsewhereEndsTheEdit) {
+    Node* n = root->createChild("name");
+    n->size = {300, 60};
+    auto* f = n->add<InputField>();
+    f->characterLimit = 4;
+    int changes = 0, ends = 0;
+    std::string ended;
+    f->onValueChanged = [&](const std::string&) { ++changes; };
+    f->onEndEdit = [&](const std::string& t) {
+        ++ends;
+        ended = t;
+    };
+    tapAt({0, 0});
+    EXPECT_TRUE(f->focused);
+    f->edit("a");
+    f->edit("ab");
+    f->edit("abcdé");  // cut at four characters
+    EXPECT_EQ(f->text(), "abcd");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(ends, 0);
+    tapAt({0, 400});  // elsewhere
+    EXPECT_FALSE(f->focused);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ended, "abcd");
+    f->type("xyz");  // a whole entry at once (the driver's "type")
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(f->text(), "xyz");
 }
