@@ -82,6 +82,7 @@ class Card : public engine::Behaviour {
     void flyToDiscard();
     void playSelf();  // a +2 card that turned up collects itself
     void payCoinCard();
+    void growAndVanish();
     void showIceOverlay();
     void showArrowsFaceUp();
     void scrollArrow(engine::Node* arrow);

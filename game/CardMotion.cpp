@@ -87,11 +87,10 @@ void Card::flyToDiscard() {
     gc->addUndoList(this);
 }
 
-void Card::playSelf() {
-    GameControl* gc = control();
+// A card that plays itself (+2, coin) swells, fades and goes; the undo
+// history is cut behind it.
+void Card::growAndVanish() {
     Node* n = node();
-    Vec3 p = n->position;
-    gc->add2Card(p.x, p.y, p.z);
     auto seq = engine::tw::sequence(n);
     seq->append(engine::tw::scale(n, 1.2f, 0.2f))
         .append(engine::tw::fade(n, 0, 0.2f))
@@ -99,6 +98,14 @@ void Card::playSelf() {
             n->destroy();
             if (GameControl* g = ConstValue::gameControl) g->clearUndoListByAdd2Card();
         });
+}
+
+void Card::playSelf() {
+    GameControl* gc = control();
+    Node* n = node();
+    Vec3 p = n->position;
+    gc->add2Card(p.x, p.y, p.z);
+    growAndVanish();
     gc->pickOut(m_key);
 }
 
@@ -110,13 +117,7 @@ void Card::payCoinCard() {
     Node* n = node();
     Vec3 p = n->position;
     gc->addCoinCard(p.x, p.y, p.z);
-    auto seq = engine::tw::sequence(n);
-    seq->append(engine::tw::scale(n, 1.2f, 0.2f))
-        .append(engine::tw::fade(n, 0, 0.2f))
-        .appendCallback([n] {
-            n->destroy();
-            if (GameControl* g = ConstValue::gameControl) g->clearUndoListByAdd2Card();
-        });
+    growAndVanish();
     gc->pickOut(m_key);
 }
 
