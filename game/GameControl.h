@@ -130,6 +130,14 @@ class GameControl : public engine::Behaviour {
     void resetDrawPos();
     // Spacing of a fan of m stock cards.
     static float fanSpacing(int m);
+    // Where a card brought into the stock goes: a random place in the fan,
+    // or the top of an empty stock (which also hides the five-cards offer).
+    struct StockSlot {
+        int index = 0;
+        float x = kStockRightX;
+        bool wasEmpty = true;
+    };
+    StockSlot pickStockSlot();
     // The layout number: the level, or a random one in champion mode.
     int mapNumber() const;
     // The layout loaded and the board dealt.

@@ -81,17 +81,10 @@ void GameControl::BringToolAni(int count) {
 void GameControl::Bring1Card(float x, float y, float z) {
     ++addCarding;
     play("card_flip_1");
-    const int n = static_cast<int>(drawCards.size());
-    const float t = fanSpacing(n);
-    const bool wasEmpty = n == 0;
-    int index = 0;
-    float tx = kStockRightX;
-    if (wasEmpty) {
-        if (add5Btn) add5Btn->setActive(false);
-    } else {
-        index = engine::Random::range(0, n);
-        tx = kStockRightX - t * static_cast<float>(n - 1) + t * static_cast<float>(index);
-    }
+    const StockSlot slot = pickStockSlot();
+    const int index = slot.index;
+    const float tx = slot.x;
+    const bool wasEmpty = slot.wasEmpty;
     Card* c = makeCard({x, y, z}, -1);
     if (!c) {
         --addCarding;

@@ -127,19 +127,26 @@ void GameControl::addWildCard() {
     rewardCard(true);
 }
 
+GameControl::StockSlot GameControl::pickStockSlot() {
+    StockSlot s;
+    const int n = static_cast<int>(drawCards.size());
+    s.wasEmpty = n == 0;
+    if (s.wasEmpty) {
+        if (add5Btn) add5Btn->setActive(false);  // the stock is not out any more
+        return s;
+    }
+    const float t = fanSpacing(n);
+    s.index = engine::Random::range(0, n);
+    s.x = kStockRightX - t * static_cast<float>(n - 1) + t * static_cast<float>(s.index);
+    return s;
+}
+
 Card* GameControl::rewardCard(bool wild) {
     ++addCarding;
-    const int n = static_cast<int>(drawCards.size());
-    const float t = fanSpacing(n);
-    const bool wasEmpty = n == 0;
-    int index = 0;
-    float tx = kStockRightX;
-    if (wasEmpty) {
-        if (add5Btn) add5Btn->setActive(false);
-    } else {
-        index = engine::Random::range(0, n);
-        tx = kStockRightX - t * static_cast<float>(n - 1) + t * static_cast<float>(index);
-    }
+    const StockSlot slot = pickStockSlot();
+    const int index = slot.index;
+    const float tx = slot.x;
+    const bool wasEmpty = slot.wasEmpty;
     Card* c = makeCard({8, 500, 0}, -1);
     if (!c) {
         --addCarding;
