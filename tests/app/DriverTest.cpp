@@ -12,8 +12,8 @@ bool exists(const std::string& p) {
 
 TEST(Driver, NewPlayerStateOnAnEmptyDataFolder) {
     std::string dir = makeTempDir("driver");
-    DriverProcess p({"--headless", "--drive", "--data-dir", dir, "--seed", "1"});
-    auto st = p.send(R"({"cmd":"state"})");
+    DriverProcess p({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir, "--seed", "1"});
+    auto st = p.sendLine(R"({"cmd":"state"})");
     ASSERT_TRUE(st["ok"].get<bool>()) << st.dump();
     EXPECT_EQ(st["scene"], "StartScene");
     auto& g = st["GameData"];
@@ -29,7 +29,7 @@ TEST(Driver, NewPlayerStateOnAnEmptyDataFolder) {
     EXPECT_EQ(t["clubId"], "");
     EXPECT_EQ(t["pasterReward"], nlohmann::json::array({false, false, false, false, false}));
     EXPECT_EQ(st["ConstValue"]["isChamption"], false);
-    EXPECT_EQ(p.send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(p.sendLine(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_EQ(p.finish(), 0);
     EXPECT_TRUE(exists(dir + "/game_data.fun"));
     EXPECT_FALSE(exists(dir + "/time_info_data.fun"));
@@ -37,7 +37,7 @@ TEST(Driver, NewPlayerStateOnAnEmptyDataFolder) {
 
 TEST(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
     std::string dir = makeTempDir("driver");
-    DriverProcess p({"--headless", "--drive", "--data-dir", dir});
+    DriverProcess p({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir});
     const char* bad[] = {
         "not json at all",
         "[1,2,3]",
@@ -51,38 +51,39 @@ TEST(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
         R"({"cmd":"screenshot","file":"x.png"})",
     };
     for (const char* line : bad) {
-        auto a = p.send(line);
+        auto a = p.sendLine(line);
         ASSERT_TRUE(a.is_object()) << line;
         EXPECT_EQ(a["ok"], false) << line;
         EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty()) << line;
     }
-    EXPECT_EQ(p.send(R"({"cmd":"advance","seconds":0.5})")["ok"], true);
-    EXPECT_EQ(p.send(R"({"cmd":"video","mode":"unavailable"})")["mode"], "unavailable");
-    EXPECT_EQ(p.send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(p.sendLine(R"({"cmd":"advance","seconds":0.5})")["ok"], true);
+    EXPECT_EQ(p.sendLine(R"({"cmd":"video","mode":"unavailable"})")["mode"], "unavailable");
+    EXPECT_EQ(p.sendLine(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_EQ(p.finish(), 0);
 }
 
 TEST(Driver, ClockMovesWithAdvanceAndTreeShowsTheLoadingBar) {
     std::string dir = makeTempDir("driver");
-    DriverProcess p({"--headless", "--drive", "--data-dir", dir, "--clock", "2026-12-23T10:00:00"});
-    EXPECT_EQ(p.send(R"({"cmd":"advance","seconds":1})")["ok"], true);
-    auto st = p.send(R"({"cmd":"state"})");
+    DriverProcess p({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir, "--clock", "2026-12-23T10:00:00"});
+    EXPECT_EQ(p.sendLine(R"({"cmd":"advance","seconds":1})")["ok"], true);
+    auto st = p.sendLine(R"({"cmd":"state"})");
     EXPECT_EQ(st["scene"], "StartScene");
-    auto bar = p.send(R"({"cmd":"tree","path":"LoadBar/fill"})");
+    auto bar = p.sendLine(R"({"cmd":"tree","path":"LoadBar/fill"})");
     ASSERT_EQ(bar["ok"], true) << bar.dump();
     float fill = bar["tree"]["fillAmount"].get<float>();
     EXPECT_GT(fill, 0.3f);  // one percent a frame behind the load
     EXPECT_LT(fill, 1.f);
-    auto c = p.send(R"({"cmd":"clock","set":"2026-12-31T23:59:59"})");
+    auto c = p.sendLine(R"({"cmd":"clock","set":"2026-12-31T23:59:59"})");
     EXPECT_EQ(c["clock"], "2026-12-31T23:59:59");
-    p.send(R"({"cmd":"quit"})");
+    p.sendLine(R"({"cmd":"quit"})");
     EXPECT_EQ(p.finish(), 0);
 }
 
 TEST(Driver, BadCommandLineExitsWithUsage) {
     for (auto args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--screen", "12x"}, {"--clock", "yesterday"}, {"--drive"}}) {
+        args.insert(args.begin(), TRIPEAKS_BINARY);
         DriverProcess p(args);
-        EXPECT_EQ(p.finish(), 2) << args[0];
+        EXPECT_EQ(p.finish(), 2) << args[1];
     }
 }

@@ -15,7 +15,9 @@ class DriverProcess {
     bool running() const { return pid_ > 0; }
     // Sends a command and waits for its answer; a null json when the process
     // has gone.
-    nlohmann::json send(const nlohmann::json& cmd);
+    nlohmann::json send(const nlohmann::json& cmd) { return sendLine(cmd.dump()); }
+    // The same for a raw line, which need not be JSON at all.
+    nlohmann::json sendLine(const std::string& line);
     // Closes its input and waits; the exit code, or -1.
     int finish();
 
@@ -25,3 +27,6 @@ class DriverProcess {
     int out_ = -1;  // its standard output
     std::string buffer_;
 };
+
+// A fresh empty folder under the system's temporary folder.
+std::string makeTempDir(const std::string& tag);

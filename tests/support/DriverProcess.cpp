@@ -40,9 +40,9 @@ DriverProcess::~DriverProcess() {
     finish();
 }
 
-nlohmann::json DriverProcess::send(const nlohmann::json& cmd) {
+nlohmann::json DriverProcess::sendLine(const std::string& text) {
     if (in_ < 0) return nullptr;
-    std::string line = cmd.dump() + "\n";
+    std::string line = text + "\n";
     if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return nullptr;
     for (;;) {
         auto nl = buffer_.find('\n');
@@ -70,4 +70,11 @@ int DriverProcess::finish() {
     if (out_ >= 0) close(out_);
     out_ = -1;
     return code;
+}
+
+std::string makeTempDir(const std::string& tag) {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base ? base : "/tmp") + "/tripeaks-" + tag + "-XXXXXX";
+    if (!mkdtemp(tmpl.data())) return {};
+    return tmpl;
 }
