@@ -93,10 +93,12 @@ Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
 void Sequence::applyProgress(float p) {
     const double L = static_cast<double>(p) * duration_;
     // Steps run in the order they were added; each is placed at its own time.
-    auto steps = steps_;  // a callback may add steps
-    for (auto& s : steps) {
+    // By index, holding the step: a callback may add steps.
+    for (size_t i = 0; i < steps_.size(); ++i) {
         if (!isActive()) return;
-        if (L + kTimeEps >= s.at) s.tween->gotoTime(L - s.at);
+        const float at = steps_[i].at;
+        TweenPtr t = steps_[i].tween;
+        if (L + kTimeEps >= at) t->gotoTime(L - at);
     }
 }
 

@@ -17,9 +17,11 @@ void TweenManager::add(const TweenPtr& t) {
 }
 
 void TweenManager::update(double dt) {
-    // Tweens made during this frame wait for the next one.
-    auto live = tweens_;
-    for (auto& t : live) {
+    // Tweens made during this frame wait for the next one; they are appended
+    // behind `n`, so an index loop leaves them alone without copying the list.
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
+        TweenPtr t = tweens_[i];
         if (!t->isActive() || t->nested_) continue;
         if (t->bornFrame_ == frame_) continue;
         if (t->targetGone()) {
