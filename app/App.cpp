@@ -82,6 +82,13 @@ std::string App::setup(const Options& o) {
     return "StartScene";
 }
 
+void App::teardown() {
+    auto& e = engine::Engine::instance();
+    e.scenes().clear();
+    e.setRenderer(nullptr);
+    e.setAudio(nullptr);
+}
+
 int App::runHeadless(const Options& o, engine::Renderer* renderer) {
     registerDriverCommands(renderer);
     auto& e = engine::Engine::instance();
@@ -101,9 +108,7 @@ int App::run(const Options& o) {
             return 1;
         }
         int rc = runHeadless(o, nullptr);
-        // The scene goes while its audio device still exists.
-        e.scenes().clear();
-        e.setAudio(nullptr);
+        teardown();
         return rc;
     }
     return runWithSdl(o, first);

@@ -16,6 +16,8 @@ public:
     static std::string setup(const Options& o);
     // Runs the driver (or plain frames) once a backend is in place.
     static int runHeadless(const Options& o, engine::Renderer* renderer);
+    // The scene goes while the backend that draws and plays it still exists.
+    static void teardown();
     static std::string defaultDataDir();
     static std::string builtinAssetDir();
 };

@@ -55,15 +55,10 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
         // Driven like --headless, but every frame is drawn; draw the first one now.
         e.renderer()->render(e);
         int rc = App::runHeadless(o, e.renderer());
-        e.scenes().clear();
-        e.setRenderer(nullptr);
-        e.setAudio(nullptr);
+        App::teardown();
         return rc;
     }
     backend.run();
-    // The backend goes first; nothing may draw or play through it afterwards.
-    e.scenes().clear();
-    e.setRenderer(nullptr);
-    e.setAudio(nullptr);
+    App::teardown();
     return 0;
 }
