@@ -1,11 +1,12 @@
 #include "app/App.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/Behaviours.h"
 #include "app/DriverSetup.h"
@@ -28,7 +29,7 @@
 
 namespace {
 bool isDir(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 }  // namespace
@@ -36,7 +37,8 @@ bool isDir(const std::string& p) {
 std::string App::defaultDataDir() {
     // Where SDL_GetPrefPath puts it on Linux, without needing SDL up here.
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tripeaks";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/tripeaks";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/tripeaks";
     return "./tripeaks-data";
 }
 
@@ -59,9 +61,11 @@ std::string App::setup(const Options& o) {
     engine::Resources::setSearchPath(dirs);
     engine::Registry::addEngineTypes();
     registerBehaviours();
-    if (o.seed) engine::Random::seed(*o.seed);
-    else engine::Random::seed(static_cast<uint64_t>(
-             std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (o.seed)
+        engine::Random::seed(*o.seed);
+    else
+        engine::Random::seed(
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!o.clock.empty()) engine::Clock::set(*engine::LocalDateTime::parseIso(o.clock));
     engine::Engine::instance().setScreen(o.screenW, o.screenH);
     VideoNetwork::setVideoSeconds(o.videoSeconds);

@@ -10,7 +10,7 @@ class Renderer;
 // Start-up shared by every way of running: data folder, assets, registries,
 // clock, random seed, first scene.
 class App {
-public:
+  public:
     static int run(const Options& o);
     // Everything up to the first scene; returns that scene's name.
     static std::string setup(const Options& o);

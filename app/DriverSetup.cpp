@@ -34,7 +34,8 @@ void registerDriverCommands(engine::Renderer* renderer) {
     d.addCommand("video", [](const json& cmd) {
         auto it = cmd.find("mode");
         VideoNetwork::Mode m;
-        if (it == cmd.end() || !it->is_string() || !VideoNetwork::parseMode(it->get<std::string>(), m))
+        if (it == cmd.end() || !it->is_string() ||
+            !VideoNetwork::parseMode(it->get<std::string>(), m))
             throw engine::DriverError(
                 "\"mode\" must be \"complete\", \"close\" or \"unavailable\"");
         VideoNetwork::setMode(m);
@@ -42,7 +43,8 @@ void registerDriverCommands(engine::Renderer* renderer) {
     });
     d.addCommand("screenshot", [renderer](const json& cmd) {
         if (!renderer)
-            throw engine::DriverError("screenshot needs --offscreen (plain --headless draws nothing)");
+            throw engine::DriverError(
+                "screenshot needs --offscreen (plain --headless draws nothing)");
         auto it = cmd.find("file");
         if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
             throw engine::DriverError("missing text field \"file\"");

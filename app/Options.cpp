@@ -37,10 +37,14 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             return argv[++i];
         };
         long long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--drive") o.drive = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--drive")
+            o.drive = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return std::nullopt;
@@ -48,7 +52,8 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
         } else if (a == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
-            if (!toInt(v, n) || n < 0) return error = "--seed needs a whole number >= 0", std::nullopt;
+            if (!toInt(v, n) || n < 0)
+                return error = "--seed needs a whole number >= 0", std::nullopt;
             o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--clock") {
             const char* v = value("a local date-time");
@@ -64,7 +69,8 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             char tail = 0;
             if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 100 || h < 100 || w > 8000 ||
                 h > 8000)
-                return error = std::string("--screen: expected WIDTHxHEIGHT such as 720x1280: ") + v,
+                return error =
+                           std::string("--screen: expected WIDTHxHEIGHT such as 720x1280: ") + v,
                        std::nullopt;
             o.screenW = w;
             o.screenH = h;

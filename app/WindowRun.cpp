@@ -37,7 +37,8 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
     engine::SdlBackend backend(so);
     if (!backend.init()) {
         if (o.offscreen)
-            std::fprintf(stderr, "tripeaks: offscreen drawing failed: %s\n", backend.error().c_str());
+            std::fprintf(stderr, "tripeaks: offscreen drawing failed: %s\n",
+                         backend.error().c_str());
         else
             std::fprintf(stderr,
                          "tripeaks: cannot open a window (%s).\n"

@@ -96,7 +96,8 @@ struct Blit {
 void collect(const Node& n, SDL_Renderer* r, std::map<std::string, SDL_Texture*>& cache,
              std::vector<Blit>& out) {
     if (!n.activeSelf()) return;
-    if (auto* img = n.get<Image>(); img && img->visible && !img->picture().empty() && n.size.x > 0) {
+    if (auto* img = n.get<Image>();
+        img && img->visible && !img->picture().empty() && n.size.x > 0) {
         auto pic = Resources::picture(img->picture());
         if (pic) {
             auto& tex = cache[pic->file];
@@ -105,7 +106,8 @@ void collect(const Node& n, SDL_Renderer* r, std::map<std::string, SDL_Texture*>
             Vec2 s = m.scale();
             float w = n.size.x * s.x, h = n.size.y * s.y;
             Vec2 c = m.apply({(0.5f - n.pivot.x) * n.size.x, (0.5f - n.pivot.y) * n.size.y});
-            out.push_back({tex, {360 + c.x - w / 2, 640 - c.y - h / 2, w, h}, -m.rotationDegrees()});
+            out.push_back(
+                {tex, {360 + c.x - w / 2, 640 - c.y - h / 2, w, h}, -m.rotationDegrees()});
         }
     }
     for (auto& c : n.children()) collect(*c, r, cache, out);
@@ -126,7 +128,8 @@ void BM_BaselineRawSdlBlits(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (auto& b : blits) SDL_RenderCopyExF(r, b.tex, nullptr, &b.dst, b.angle, nullptr, SDL_FLIP_NONE);
+        for (auto& b : blits)
+            SDL_RenderCopyExF(r, b.tex, nullptr, &b.dst, b.angle, nullptr, SDL_FLIP_NONE);
         SDL_RenderFlush(r);
     }
     state.counters["pictures"] = static_cast<double>(blits.size());

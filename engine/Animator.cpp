@@ -17,13 +17,17 @@ void Animator::describe(json& out) const {
     out["animator"] = {{"state", state_}, {"ints", p}};
 }
 
-void Animator::setInteger(const std::string& name, int v) { ints_[name] = v; }
+void Animator::setInteger(const std::string& name, int v) {
+    ints_[name] = v;
+}
 
 int Animator::getInteger(const std::string& name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
 }
 
-void Animator::play(const std::string& state) { state_ = state; }
+void Animator::play(const std::string& state) {
+    state_ = state;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // Integer parameters and a current state that other code sets and reads;
 // drawing follows the state by picture (states map to pictures).
 class Animator : public Component {
-public:
+  public:
     const char* typeName() const override { return "Animator"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
@@ -19,7 +19,7 @@ public:
     void play(const std::string& state);
     const std::string& state() const { return state_; }
 
-private:
+  private:
     std::map<std::string, int> ints_;
     std::string state_;
 };

@@ -36,12 +36,16 @@ void AudioSource::setVolume(float v) {
         if (auto* dev = Engine::instance().audio()) dev->setVolume(handle_, v);
 }
 
-void SoundLog::record(const std::string& path) { played().push_back(path); }
+void SoundLog::record(const std::string& path) {
+    played().push_back(path);
+}
 std::vector<std::string> SoundLog::drain() {
     auto out = std::move(played());
     played().clear();
     return out;
 }
-void SoundLog::reset() { played().clear(); }
+void SoundLog::reset() {
+    played().clear();
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 // What plays sounds: SDL_mixer channels in the window, a silent timer headless.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Returns a handle (>= 0) or -1 when nothing could play.
     virtual int play(const Sound& s, float volume, bool loop) = 0;
@@ -20,7 +20,7 @@ public:
 
 // One sound source: a clip, a volume, a loop flag.
 class AudioSource {
-public:
+  public:
     std::shared_ptr<const Sound> clip;
     float volume = 1.f;
     bool loop = false;
@@ -30,13 +30,13 @@ public:
     bool isPlaying() const;
     void setVolume(float v);
 
-private:
+  private:
     int handle_ = -1;
 };
 
 // Every sound started, for the driver's "sounds" command and tests.
 class SoundLog {
-public:
+  public:
     static void record(const std::string& path);
     static std::vector<std::string> drain();
     static void reset();

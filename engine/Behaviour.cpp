@@ -22,7 +22,9 @@ void Behaviour::cancelInvoke(const std::string& name) {
     Engine::instance().scheduler().cancel(this, name);
 }
 
-void Behaviour::cancelInvoke() { Engine::instance().scheduler().cancelAll(this); }
+void Behaviour::cancelInvoke() {
+    Engine::instance().scheduler().cancelAll(this);
+}
 
 bool Behaviour::isInvoking(const std::string& name) const {
     return Engine::instance().scheduler().has(this, name);

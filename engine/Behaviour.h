@@ -11,7 +11,7 @@ namespace engine {
 // first update, update once a frame while its node is active, and onDestroy
 // when the node goes. Delayed and repeating calls die with the behaviour.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     virtual void awake() {}
@@ -29,7 +29,7 @@ public:
     void cancelInvoke();  // all of this behaviour's calls
     bool isInvoking(const std::string& name) const;
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     bool awoken_ = false;

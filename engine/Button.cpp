@@ -9,7 +9,9 @@ void Button::configure(const json& d) {
     pressScale = jfloat(d, "pressScale", pressScale);
 }
 
-void Button::describe(json& out) const { out["interactable"] = interactable; }
+void Button::describe(json& out) const {
+    out["interactable"] = interactable;
+}
 
 void Button::addOnClick(std::function<void()> fn) {
     if (!onClick_) {

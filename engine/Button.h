@@ -7,7 +7,7 @@ namespace engine {
 
 // A tap target: the topmost active interactable button under a tap gets it.
 class Button : public Component {
-public:
+  public:
     const char* typeName() const override { return "Button"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
@@ -19,7 +19,7 @@ public:
     void addOnClick(std::function<void()> fn);
     void click();
 
-private:
+  private:
     std::function<void()> onClick_;
 };
 

@@ -79,8 +79,9 @@ std::optional<LocalDateTime> LocalDateTime::parseIso(const std::string& text) {
         t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
         return std::nullopt;
     int y, m, d;
-    civilFromDays(daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)),
-                  y, m, d);
+    civilFromDays(
+        daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)), y, m,
+        d);
     if (m != t.month || d != t.day) return std::nullopt;  // e.g. 31 February
     return t;
 }
@@ -114,8 +115,12 @@ int64_t Clock::timestamp() {
     return s.baseTs + static_cast<int64_t>(std::floor(s.elapsed + 1e-9));
 }
 
-LocalDateTime Clock::now() { return LocalDateTime::fromTimestamp(timestamp()); }
-int Clock::dayOfYear() { return now().dayOfYear(); }
+LocalDateTime Clock::now() {
+    return LocalDateTime::fromTimestamp(timestamp());
+}
+int Clock::dayOfYear() {
+    return now().dayOfYear();
+}
 
 void Clock::set(const LocalDateTime& t) {
     auto& s = st();
@@ -124,12 +129,16 @@ void Clock::set(const LocalDateTime& t) {
     s.elapsed = 0;
 }
 
-bool Clock::isFixed() { return st().fixed; }
+bool Clock::isFixed() {
+    return st().fixed;
+}
 
 void Clock::advance(double seconds) {
     if (st().fixed) st().elapsed += seconds;
 }
 
-void Clock::useWallClock() { st() = ClockState{}; }
+void Clock::useWallClock() {
+    st() = ClockState{};
+}
 
 }  // namespace engine

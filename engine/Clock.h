@@ -23,7 +23,7 @@ struct LocalDateTime {
 // (tests, the driver's --clock) it holds that time and moves only with the
 // game time the engine advances.
 class Clock {
-public:
+  public:
     static int64_t timestamp();
     static int dayOfYear();
     static LocalDateTime now();

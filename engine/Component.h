@@ -10,7 +10,7 @@ class Node;
 
 // Something attached to a node: a picture, a label, a button, a behaviour...
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     virtual const char* typeName() const = 0;
 
@@ -29,13 +29,13 @@ public:
         return Weak<T>(static_cast<T*>(this), life_.watch());
     }
 
-private:
+  private:
     friend class Node;
     Node* node_ = nullptr;
     bool enabled_ = true;
     LifeToken life_;
 
-protected:
+  protected:
     void endLife() { life_.end(); }
 };
 

@@ -108,7 +108,9 @@ void Driver::tapNode(Node& n) {
     Engine::instance().flushDestroys();
 }
 
-Driver::Driver() { addBuiltins(); }
+Driver::Driver() {
+    addBuiltins();
+}
 
 void Driver::addBuiltins() {
     addCommand("advance", [](const json& cmd) {
@@ -175,7 +177,9 @@ void Driver::addBuiltins() {
     });
 }
 
-void Driver::addCommand(const std::string& name, Handler h) { commands_[name] = std::move(h); }
+void Driver::addCommand(const std::string& name, Handler h) {
+    commands_[name] = std::move(h);
+}
 
 void Driver::addStateSection(std::function<void(json&)> fill) {
     stateSections_.push_back(std::move(fill));
@@ -186,8 +190,7 @@ json Driver::handleLine(const std::string& line) {
     if (cmd.is_discarded() || !cmd.is_object())
         return {{"ok", false}, {"error", "malformed command: expected one JSON object per line"}};
     auto it = cmd.find("cmd");
-    if (it == cmd.end() || !it->is_string())
-        return {{"ok", false}, {"error", "missing \"cmd\""}};
+    if (it == cmd.end() || !it->is_string()) return {{"ok", false}, {"error", "missing \"cmd\""}};
     auto h = commands_.find(it->get<std::string>());
     if (h == commands_.end())
         return {{"ok", false}, {"error", "unknown command: " + it->get<std::string>()}};

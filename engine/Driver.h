@@ -2,11 +2,10 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -21,7 +20,7 @@ struct DriverError : std::runtime_error {
 // per line out. Layers above the engine add their commands and their parts
 // of "state".
 class Driver {
-public:
+  public:
     using Handler = std::function<nlohmann::json(const nlohmann::json& cmd)>;
     static Driver& instance();
     static void reset();
@@ -41,7 +40,7 @@ public:
     static nlohmann::json tree(const Node& n);
     static void tapNode(Node& n);  // a real tap at the node's centre
 
-private:
+  private:
     Driver();
     void addBuiltins();
     std::map<std::string, Handler> commands_;

@@ -4,12 +4,25 @@ namespace engine {
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InBack, OutBack, InOutBack,
-    OutBounce, OutElastic, InExpo, OutExpo,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    OutElastic,
+    InExpo,
+    OutExpo,
 };
 
 // Maps progress t in [0, 1] to eased progress (overshooting eases leave [0, 1]).

@@ -85,7 +85,8 @@ namespace {
 bool animating(const Node& n) {
     if (!n.activeSelf() || n.destroyPending()) return false;
     for (auto& c : n.components())
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->enabled() && b->wantsFrames())
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get());
+            b && b->enabled() && b->wantsFrames())
             return true;
     for (auto& c : n.children())
         if (animating(*c)) return true;
@@ -113,7 +114,9 @@ void Engine::advance(double seconds) {
     for (long i = 0; i < n && !quit_; ++i) step(kStep);
 }
 
-void Engine::queueDestroy(Node* n) { destroyQueue_.push_back(n->weak()); }
+void Engine::queueDestroy(Node* n) {
+    destroyQueue_.push_back(n->weak());
+}
 
 void Engine::flushDestroys() {
     // A destroy hook may destroy more nodes; loop until the queue is empty.

@@ -17,7 +17,7 @@ class Renderer;
 // The one game loop. A frame: input, behaviour updates, tweens, due delayed
 // calls, deferred destroys (and a queued scene change), then drawing.
 class Engine {
-public:
+  public:
     static Engine& instance();
     // Back to a clean process state: no scene, no tweens, no calls, time 0.
     static void reset();
@@ -67,7 +67,7 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     Engine();
     ~Engine();
     void updateBehaviours(Node& n, float dt);

@@ -8,9 +8,9 @@ namespace engine {
 // The app's private data folder (SDL_GetPrefPath in the game, --data-dir or a
 // test's temporary folder otherwise).
 class DataFolder {
-public:
+  public:
     static const std::string& path();
-    static void set(const std::string& dir);  // created if missing
+    static void set(const std::string& dir);           // created if missing
     static std::string file(const std::string& name);  // path() + "/" + name
     static void reset();
 };
@@ -19,7 +19,7 @@ public:
 // is flushed and synced, the previous file is kept as name.bak and the tmp is
 // renamed over name.
 class SaveFile {
-public:
+  public:
     // Returns false (and logs) when the write could not be completed; the old
     // file is then untouched.
     static bool write(const std::string& path, const std::string& text);

@@ -10,9 +10,12 @@ void Image::configure(const json& d) {
     setPicture(jstr(d, "picture", picture_));
     fillAmount = jfloat(d, "fillAmount", fillAmount);
     std::string fm = jstr(d, "fillMethod", "");
-    if (fm == "horizontal") fillMethod = FillMethod::Horizontal;
-    else if (fm == "vertical") fillMethod = FillMethod::Vertical;
-    else if (fm == "radial") fillMethod = FillMethod::Radial;
+    if (fm == "horizontal")
+        fillMethod = FillMethod::Horizontal;
+    else if (fm == "vertical")
+        fillMethod = FillMethod::Vertical;
+    else if (fm == "radial")
+        fillMethod = FillMethod::Radial;
     raycastTarget = jbool(d, "raycast", raycastTarget);
     visible = jbool(d, "visible", visible);
     shadow = jbool(d, "shadow", shadow);

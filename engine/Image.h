@@ -9,7 +9,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 // A picture drawn in the node's rectangle, tinted by the node's colour.
 class Image : public Component {
-public:
+  public:
     const char* typeName() const override { return "Image"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
@@ -26,7 +26,7 @@ public:
     bool visible = true;         // drawn at all (a blank catcher sets false)
     bool shadow = false;         // a soft drop shadow under the picture
 
-private:
+  private:
     std::string picture_;
 };
 

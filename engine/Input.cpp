@@ -38,9 +38,15 @@ Node* dragTargetFrom(Node* n) {
 
 }  // namespace
 
-void Input::pointerDown(Vec2 p) { queue_.push_back({Kind::Down, p}); }
-void Input::pointerMove(Vec2 p) { queue_.push_back({Kind::Move, p}); }
-void Input::pointerUp(Vec2 p) { queue_.push_back({Kind::Up, p}); }
+void Input::pointerDown(Vec2 p) {
+    queue_.push_back({Kind::Down, p});
+}
+void Input::pointerMove(Vec2 p) {
+    queue_.push_back({Kind::Move, p});
+}
+void Input::pointerUp(Vec2 p) {
+    queue_.push_back({Kind::Up, p});
+}
 
 void Input::process() {
     while (!queue_.empty()) {
@@ -84,8 +90,10 @@ void Input::handle(const Event& e) {
             }
             lastAt_ = e.p;
             if (Node* t = dragTarget_.get()) {
-                if (auto* sv = t->get<ScrollView>()) sv->dragBy(d);
-                else if (auto* h = dragHandlerOf(*t)) h->onDrag(d, e.p);
+                if (auto* sv = t->get<ScrollView>())
+                    sv->dragBy(d);
+                else if (auto* h = dragHandlerOf(*t))
+                    h->onDrag(d, e.p);
             }
             break;
         }

@@ -14,7 +14,7 @@ class Button;
 // interactable button under it; a press that moves drags the scroll view
 // (or drag handler) under the press.
 class Input {
-public:
+  public:
     void pointerDown(Vec2 p);
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);
@@ -30,7 +30,7 @@ public:
     bool busy() const { return !queue_.empty() || down_; }
     static constexpr float kDragThreshold = 12.f;
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct Event {
         Kind kind;
@@ -48,7 +48,7 @@ private:
 
 // A behaviour that takes drags (the pager, the map) implements this.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onBeginDrag(Vec2 /*p*/) {}
     virtual void onDrag(Vec2 /*delta*/, Vec2 /*p*/) {}

@@ -28,7 +28,9 @@ void InputField::configure(const json& d) {
     refreshLabel();
 }
 
-void InputField::describe(json& out) const { out["text"] = text_; }
+void InputField::describe(json& out) const {
+    out["text"] = text_;
+}
 
 void InputField::type(const std::string& t) {
     edit(t);

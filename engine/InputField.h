@@ -8,7 +8,7 @@ namespace engine {
 
 // A one-line text entry; its label is a child Text named "Text".
 class InputField : public Component {
-public:
+  public:
     const char* typeName() const override { return "InputField"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
@@ -28,7 +28,7 @@ public:
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
 
-private:
+  private:
     void refreshLabel();
     std::string text_;
 };

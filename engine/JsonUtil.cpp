@@ -44,6 +44,8 @@ Color jcolor(const json& j, const char* key, Color def) {
     }
     return def;
 }
-json colorJson(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+json colorJson(Color c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
 
 }  // namespace engine

@@ -28,7 +28,9 @@ std::vector<std::string> Log::drain() {
     return out;
 }
 
-const std::vector<std::string>& Log::all() { return state().all; }
+const std::vector<std::string>& Log::all() {
+    return state().all;
+}
 
 bool Log::contains(const std::string& fragment) {
     for (const auto& l : state().all)
@@ -36,7 +38,9 @@ bool Log::contains(const std::string& fragment) {
     return false;
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
 
 void Log::reset() {
     auto& s = state();

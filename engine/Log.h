@@ -7,7 +7,7 @@ namespace engine {
 // The debug log. Lines are kept in memory so that tests and the automation
 // driver can read them back; they are also echoed to stderr unless muted.
 class Log {
-public:
+  public:
     static void write(const std::string& line);
     // Lines written since the last drain.
     static std::vector<std::string> drain();

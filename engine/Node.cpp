@@ -72,7 +72,9 @@ void Node::setSiblingIndex(int index) {
     p->addChild(std::move(self), index);
 }
 
-void Node::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Node::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Node* Node::find(std::string_view path) const {
     const Node* cur = this;

@@ -15,7 +15,7 @@ class Behaviour;
 // One object of the scene tree. A parent owns its children; the sibling
 // index is the drawing order (later siblings are drawn on top).
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -51,12 +51,12 @@ public:
     void setActive(bool a) { active_ = a; }
 
     // ---- transform (local: relative to the parent's pivot point)
-    Vec3 position;          // local position
-    Vec3 rotation;          // Euler degrees; z is in the screen plane
+    Vec3 position;  // local position
+    Vec3 rotation;  // Euler degrees; z is in the screen plane
     Vec3 scale{1, 1, 1};
     Vec2 size{0, 0};
     Vec2 pivot{0.5f, 0.5f};
-    Color color;            // tint; alpha multiplies down the tree
+    Color color;  // tint; alpha multiplies down the tree
 
     Affine localMatrix() const;
     Affine worldMatrix() const;
@@ -98,7 +98,7 @@ public:
     // call it once the whole tree is built).
     void awakeAll();
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     void destroyNow();  // onDestroy hooks, then children and components go

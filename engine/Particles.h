@@ -9,7 +9,7 @@ namespace engine {
 
 // A simple emitter: bursts of small pictures flying out and fading.
 class Particles : public Behaviour {
-public:
+  public:
     const char* typeName() const override { return "Particles"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
@@ -23,11 +23,11 @@ public:
     float speedMin = 100, speedMax = 300;
     float sizeMin = 8, sizeMax = 20;
     float gravity = -400;
-    float spread = 360;     // degrees around up
+    float spread = 360;  // degrees around up
     Color startColor{1, 1, 1, 1};
     bool playOnStart = true;
     bool loop = false;
-    float rate = 0;         // particles per second while looping
+    float rate = 0;  // particles per second while looping
 
     struct Particle {
         Vec2 pos, vel;
@@ -38,7 +38,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     bool alive() const { return !particles_.empty() || loop; }
 
-private:
+  private:
     std::vector<Particle> particles_;
     float carry_ = 0;
 };

@@ -5,7 +5,7 @@ namespace engine {
 
 // Persistent integer settings, kept in "prefs.json" in the data folder.
 class Prefs {
-public:
+  public:
     static int getInt(const std::string& key, int defaultValue = 0);
     static void setInt(const std::string& key, int value);  // saved at once
     static bool hasKey(const std::string& key);

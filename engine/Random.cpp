@@ -27,6 +27,8 @@ double Random::value01() {
     return static_cast<double>(gen()()) / static_cast<double>(std::mt19937_64::max());
 }
 
-void Random::seed(uint64_t s) { gen().seed(s); }
+void Random::seed(uint64_t s) {
+    gen().seed(s);
+}
 
 }  // namespace engine

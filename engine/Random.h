@@ -6,7 +6,7 @@ namespace engine {
 // The engine's one random source. Uniform draws: integers from [a, b),
 // reals from [a, b].
 class Random {
-public:
+  public:
     static int range(int a, int b);
     static float range(float a, float b);
     static double value01();

@@ -19,14 +19,18 @@ std::map<std::string, Registry::Factory>& table() {
 }
 }  // namespace
 
-void Registry::add(const std::string& name, Factory f) { table()[name] = std::move(f); }
+void Registry::add(const std::string& name, Factory f) {
+    table()[name] = std::move(f);
+}
 
 std::unique_ptr<Component> Registry::create(const std::string& name) {
     auto it = table().find(name);
     return it == table().end() ? nullptr : it->second();
 }
 
-bool Registry::has(const std::string& name) { return table().count(name) > 0; }
+bool Registry::has(const std::string& name) {
+    return table().count(name) > 0;
+}
 
 void Registry::addEngineTypes() {
     add<Image>("Image");

@@ -9,7 +9,7 @@ namespace engine {
 
 // Maps the component and behaviour names used in templates to factories.
 class Registry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static void add(const std::string& name, Factory f);
     template <class T>

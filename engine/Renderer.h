@@ -7,7 +7,7 @@ class Engine;
 
 // Draws the active tree (the sdl backend); headless runs without one.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(Engine& e) = 0;
     // Writes the last drawn frame as a PNG; false when it cannot.

@@ -1,11 +1,12 @@
 #include "engine/Resources.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/Log.h"
 
@@ -25,7 +26,7 @@ ResState& rs() {
 }
 
 bool isFile(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -50,7 +51,9 @@ uint32_t be32(const unsigned char* p) {
 uint32_t le32(const unsigned char* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t le16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 bool pngSize(const std::string& file, int& w, int& h) {
     std::ifstream in(file, std::ios::binary);
@@ -103,7 +106,9 @@ void Resources::addOverlay(const std::string& dir) {
     clearCache();
 }
 
-const std::vector<std::string>& Resources::searchPath() { return rs().dirs; }
+const std::vector<std::string>& Resources::searchPath() {
+    return rs().dirs;
+}
 
 std::optional<std::string> Resources::locate(const std::string& path,
                                              const std::vector<std::string>& exts) {

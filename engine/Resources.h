@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -24,7 +23,7 @@ struct Sound {
 // in the asset folders in order: overlays first (--assets), the built-in
 // folder last, so a file in an overlay under the same path wins.
 class Resources {
-public:
+  public:
     static void setSearchPath(std::vector<std::string> dirs);
     static void addOverlay(const std::string& dir);  // in front of the others
     static const std::vector<std::string>& searchPath();

@@ -19,7 +19,7 @@ struct AsyncSceneLoad {
 // Scenes "Scenes/<Name>" by name. Changes are queued and applied between
 // frames: the old scene is destroyed whole, then the new one is built.
 class SceneManager {
-public:
+  public:
     void loadScene(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
     Node* current() const { return current_.get(); }
@@ -38,7 +38,7 @@ public:
     // Called after each scene change with the new scene's name.
     std::function<void(const std::string&)> onSceneLoaded;
 
-private:
+  private:
     std::unique_ptr<Node> current_;
     std::string currentName_;
     std::string previousName_;

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Delays are floats: compare against frame times with room for their rounding.
 constexpr double kEps = 1e-5;
-}
+}  // namespace
 
 void Scheduler::add(std::weak_ptr<char> owner, const void* ownerKey, const std::string& name,
                     double due, double rate, std::function<void()> fn) {

@@ -9,9 +9,9 @@ namespace engine {
 // Delayed and repeating calls by name, each owned by an object whose life
 // token they watch: an owner's death drops its calls.
 class Scheduler {
-public:
-    void add(std::weak_ptr<char> owner, const void* ownerKey, const std::string& name,
-             double due, double rate, std::function<void()> fn);
+  public:
+    void add(std::weak_ptr<char> owner, const void* ownerKey, const std::string& name, double due,
+             double rate, std::function<void()> fn);
     void cancel(const void* ownerKey, const std::string& name);
     void cancelAll(const void* ownerKey);
     bool has(const void* ownerKey, const std::string& name) const;
@@ -22,7 +22,7 @@ public:
     double nextDue() const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     struct Call {
         std::weak_ptr<char> owner;
         const void* key;

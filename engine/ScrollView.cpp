@@ -14,9 +14,13 @@ void ScrollView::configure(const json& d) {
     clamp = jbool(d, "clamp", clamp);
 }
 
-void ScrollView::describe(json& out) const { out["scroll"] = normalizedPosition(); }
+void ScrollView::describe(json& out) const {
+    out["scroll"] = normalizedPosition();
+}
 
-Node* ScrollView::content() const { return node() ? node()->find(contentName) : nullptr; }
+Node* ScrollView::content() const {
+    return node() ? node()->find(contentName) : nullptr;
+}
 
 namespace {
 // Range of content offsets that keep the content covering the viewport.
@@ -73,8 +77,10 @@ void ScrollView::setNormalizedPosition(float p) {
     float lo, hi;
     limits(*node(), *c, vertical, lo, hi);
     p = std::clamp(p, 0.f, 1.f);
-    if (vertical) c->position.y = lo + (hi - lo) * p;
-    else c->position.x = hi - (hi - lo) * p;
+    if (vertical)
+        c->position.y = lo + (hi - lo) * p;
+    else
+        c->position.x = hi - (hi - lo) * p;
     if (onValueChanged) onValueChanged();
 }
 

@@ -7,10 +7,10 @@ namespace engine {
 namespace {
 // A zero-length step that runs a function once per pass.
 class CallbackStep : public Tween {
-public:
+  public:
     explicit CallbackStep(std::function<void()> fn) : Tween(0), fn_(std::move(fn)) {}
 
-protected:
+  protected:
     void applyProgress(float) override {
         if (!fired_) {
             fired_ = true;
@@ -19,19 +19,19 @@ protected:
     }
     void rewind() override { fired_ = false; }
 
-public:
+  public:
     void reset() { fired_ = false; }
 
-private:
+  private:
     std::function<void()> fn_;
     bool fired_ = false;
 };
 
 class IntervalStep : public Tween {
-public:
+  public:
     explicit IntervalStep(float d) : Tween(d) {}
 
-protected:
+  protected:
     void applyProgress(float) override {}
 };
 }  // namespace

@@ -8,7 +8,7 @@ namespace engine {
 // Steps on one timeline: append places a step after the previous ones, join
 // runs it with the last appended step, insert places it at a time.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() : Tween(0) { ease_ = Ease::Linear; }
 
     Sequence& append(TweenPtr t);
@@ -20,11 +20,11 @@ public:
     Sequence& appendCallback(std::function<void()> fn);
     Sequence& insertCallback(float at, std::function<void()> fn);
 
-protected:
+  protected:
     void applyProgress(float p) override;
     void rewind() override;
 
-private:
+  private:
     struct Step {
         float at;
         TweenPtr tween;

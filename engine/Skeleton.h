@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <string>
-
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -14,7 +13,7 @@ namespace engine {
 // list of pictures it steps through; when a clip played once ends the
 // skeleton holds its last frame and calls onClipEnd.
 class Skeleton : public Behaviour {
-public:
+  public:
     const char* typeName() const override { return "Skeleton"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
@@ -37,7 +36,7 @@ public:
     float clipTime() const { return time_; }
     std::function<void(const std::string&)> onClipEnd;
 
-private:
+  private:
     void show();
     std::map<std::string, Clip> clips_;
     std::string current_;

@@ -18,12 +18,15 @@ struct BuildGuard {
 };
 
 void applyFields(Node& n, const json& d) {
-    if (auto it = d.find("name"); it != d.end() && it->is_string()) n.setName(it->get<std::string>());
+    if (auto it = d.find("name"); it != d.end() && it->is_string())
+        n.setName(it->get<std::string>());
     n.setActive(jbool(d, "active", n.activeSelf()));
     n.position = jvec3(d, "pos", n.position);
     if (auto it = d.find("rot"); it != d.end()) {
-        if (it->is_number()) n.rotation = {0, 0, it->get<float>()};
-        else n.rotation = jvec3(d, "rot", n.rotation);
+        if (it->is_number())
+            n.rotation = {0, 0, it->get<float>()};
+        else
+            n.rotation = jvec3(d, "rot", n.rotation);
     }
     if (auto it = d.find("scale"); it != d.end()) {
         if (it->is_number()) {
@@ -89,7 +92,9 @@ std::unique_ptr<Node> buildNode(const json& d) {
 
 }  // namespace
 
-bool Templates::building() { return gBuilding > 0; }
+bool Templates::building() {
+    return gBuilding > 0;
+}
 
 std::unique_ptr<Node> Templates::build(const json& desc) {
     BuildGuard g;

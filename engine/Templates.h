@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -15,7 +14,7 @@ class Node;
 //    "template":"Prefabs/x"}   (a nested template; the entry's fields override it)
 // Behaviours wake once the whole tree is built and attached.
 class Templates {
-public:
+  public:
     // Instantiates the template at `path` under parent; null when the template
     // is missing or unreadable (logged).
     static Node* instantiate(const std::string& path, Node* parent, int index = -1);

@@ -9,13 +9,18 @@ void Text::configure(const json& d) {
     fontSize = jint(d, "fontSize", fontSize);
     bold = jbool(d, "bold", bold);
     std::string a = jstr(d, "align", "");
-    if (a == "left") align = TextAlign::Left;
-    else if (a == "right") align = TextAlign::Right;
-    else if (a == "center") align = TextAlign::Center;
+    if (a == "left")
+        align = TextAlign::Left;
+    else if (a == "right")
+        align = TextAlign::Right;
+    else if (a == "center")
+        align = TextAlign::Center;
     textColor = jcolor(d, "textColor", textColor);
     outline = jcolor(d, "outline", outline);
 }
 
-void Text::describe(json& out) const { out["text"] = text; }
+void Text::describe(json& out) const {
+    out["text"] = text;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     const char* typeName() const override { return "Text"; }
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;

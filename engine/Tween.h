@@ -21,16 +21,38 @@ enum class LoopType { Restart, Yoyo };
 // (delay included), so a frame's leftover time is never lost: a sequence
 // hands it to its next step and zero-length steps finish in the same frame.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     virtual ~Tween() = default;
 
-    Tween& setEase(Ease e) { ease_ = e; return *this; }
-    Tween& setDelay(float s) { delay_ = s; return *this; }
-    Tween& setLoops(int n, LoopType t = LoopType::Restart) { loops_ = n; loopType_ = t; return *this; }
-    Tween& setId(std::string id) { id_ = std::move(id); return *this; }
-    Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
-    Tween& onStart(std::function<void()> fn) { onStart_ = std::move(fn); return *this; }
-    Tween& onUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
+    Tween& setEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& setDelay(float s) {
+        delay_ = s;
+        return *this;
+    }
+    Tween& setLoops(int n, LoopType t = LoopType::Restart) {
+        loops_ = n;
+        loopType_ = t;
+        return *this;
+    }
+    Tween& setId(std::string id) {
+        id_ = std::move(id);
+        return *this;
+    }
+    Tween& onComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
+    Tween& onStart(std::function<void()> fn) {
+        onStart_ = std::move(fn);
+        return *this;
+    }
+    Tween& onUpdate(std::function<void()> fn) {
+        onUpdate_ = std::move(fn);
+        return *this;
+    }
     Tween& setTarget(Node* n);
 
     const std::string& id() const { return id_; }
@@ -52,7 +74,7 @@ public:
     void gotoTime(double t);
     double elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit Tween(float duration) : duration_(duration) {}
     // Read the start values (first time the tween's time begins).
     virtual void captureStart() {}
@@ -65,7 +87,7 @@ protected:
     float duration_;
     Ease ease_ = Ease::OutQuad;
 
-private:
+  private:
     friend class TweenManager;
     friend class Sequence;
     float delay_ = 0;
@@ -88,11 +110,11 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 // A tween driven by two functions: one reading the start, one showing a state.
 class FnTween : public Tween {
-public:
+  public:
     FnTween(float duration, std::function<void()> capture, std::function<void(float)> apply)
         : Tween(duration), capture_(std::move(capture)), apply_(std::move(apply)) {}
 
-protected:
+  protected:
     void captureStart() override {
         if (capture_) capture_();
     }
@@ -100,11 +122,11 @@ protected:
         if (!targetGone() && apply_) apply_(p);
     }
 
-private:
+  private:
     std::function<void()> capture_;
     std::function<void(float)> apply_;
 
-public:
+  public:
     void setFunctions(std::function<void()> capture, std::function<void(float)> apply) {
         capture_ = std::move(capture);
         apply_ = std::move(apply);

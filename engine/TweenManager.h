@@ -12,7 +12,7 @@ class Node;
 // Runs every live top-level tween once a frame. Tweens created during a frame
 // start moving in the next one, so a 0.5 s tween ends 0.5 s after it was made.
 class TweenManager {
-public:
+  public:
     static TweenManager& instance();
 
     void add(const TweenPtr& t);
@@ -27,7 +27,7 @@ public:
     void clear();
     uint64_t frame() const { return frame_; }
 
-private:
+  private:
     std::vector<TweenPtr> tweens_;
     uint64_t frame_ = 0;
 };

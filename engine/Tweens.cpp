@@ -28,13 +28,19 @@ TweenPtr vec3Tween(Node* n, Vec3 to, float duration, Get get, Set set) {
     auto w = n->weak();
     std::shared_ptr<FnTween> t;
     t = make(
-        n, duration, [w, from, get] { if (auto* p = w.get()) *from = get(p); },
+        n, duration,
+        [w, from, get] {
+            if (auto* p = w.get()) *from = get(p);
+        },
         nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, from, get] { if (auto* p = w.get()) *from = get(p); },
-                 [w, from, to, set, raw](float p) {
-                     if (auto* node = w.get()) set(node, lerp(*from, to, raw->easedOf(p)));
-                 });
+    t->setFunctions(
+        [w, from, get] {
+            if (auto* p = w.get()) *from = get(p);
+        },
+        [w, from, to, set, raw](float p) {
+            if (auto* node = w.get()) set(node, lerp(*from, to, raw->easedOf(p)));
+        });
     t->setTarget(n);
     return t;
 }
@@ -58,10 +64,13 @@ TweenPtr localMoveX(Node* n, float x, float duration) {
     auto w = n->weak();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, from] { if (auto* p = w.get()) *from = p->position.x; },
-                 [w, from, x, raw](float p) {
-                     if (auto* node = w.get()) node->position.x = lerp(*from, x, raw->easedOf(p));
-                 });
+    t->setFunctions(
+        [w, from] {
+            if (auto* p = w.get()) *from = p->position.x;
+        },
+        [w, from, x, raw](float p) {
+            if (auto* node = w.get()) node->position.x = lerp(*from, x, raw->easedOf(p));
+        });
     t->setTarget(n);
     return t;
 }
@@ -71,10 +80,13 @@ TweenPtr localMoveY(Node* n, float y, float duration) {
     auto w = n->weak();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, from] { if (auto* p = w.get()) *from = p->position.y; },
-                 [w, from, y, raw](float p) {
-                     if (auto* node = w.get()) node->position.y = lerp(*from, y, raw->easedOf(p));
-                 });
+    t->setFunctions(
+        [w, from] {
+            if (auto* p = w.get()) *from = p->position.y;
+        },
+        [w, from, y, raw](float p) {
+            if (auto* node = w.get()) node->position.y = lerp(*from, y, raw->easedOf(p));
+        });
     t->setTarget(n);
     return t;
 }
@@ -85,19 +97,22 @@ TweenPtr localJump(Node* n, Vec3 target, float height, int jumps, float duration
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
     jumps = std::max(jumps, 1);
-    t->setFunctions([w, from] { if (auto* p = w.get()) *from = p->position; },
-                 [w, from, target, height, jumps, raw](float p) {
-                     Node* node = w.get();
-                     if (!node) return;
-                     float e = raw->easedOf(p);
-                     Vec3 v = lerp(*from, target, e);
-                     // Each hop rises and falls as a parabola over its share of time.
-                     float hop = p * static_cast<float>(jumps);
-                     float f = hop - std::floor(hop);
-                     if (p >= 1.f) f = 0;
-                     v.y += height * 4.f * f * (1.f - f);
-                     node->position = v;
-                 });
+    t->setFunctions(
+        [w, from] {
+            if (auto* p = w.get()) *from = p->position;
+        },
+        [w, from, target, height, jumps, raw](float p) {
+            Node* node = w.get();
+            if (!node) return;
+            float e = raw->easedOf(p);
+            Vec3 v = lerp(*from, target, e);
+            // Each hop rises and falls as a parabola over its share of time.
+            float hop = p * static_cast<float>(jumps);
+            float f = hop - std::floor(hop);
+            if (p >= 1.f) f = 0;
+            v.y += height * 4.f * f * (1.f - f);
+            node->position = v;
+        });
     t->setTarget(n);
     return t;
 }
@@ -117,10 +132,13 @@ TweenPtr scaleX(Node* n, float x, float duration) {
     auto w = n->weak();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, from] { if (auto* p = w.get()) *from = p->scale.x; },
-                 [w, from, x, raw](float p) {
-                     if (auto* node = w.get()) node->scale.x = lerp(*from, x, raw->easedOf(p));
-                 });
+    t->setFunctions(
+        [w, from] {
+            if (auto* p = w.get()) *from = p->scale.x;
+        },
+        [w, from, x, raw](float p) {
+            if (auto* node = w.get()) node->scale.x = lerp(*from, x, raw->easedOf(p));
+        });
     t->setTarget(n);
     return t;
 }
@@ -136,10 +154,13 @@ TweenPtr fade(Node* n, float alpha, float duration) {
     auto w = n->weak();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, from] { if (auto* p = w.get()) *from = p->color.a; },
-                 [w, from, alpha, raw](float p) {
-                     if (auto* node = w.get()) node->color.a = lerp(*from, alpha, raw->easedOf(p));
-                 });
+    t->setFunctions(
+        [w, from] {
+            if (auto* p = w.get()) *from = p->color.a;
+        },
+        [w, from, alpha, raw](float p) {
+            if (auto* node = w.get()) node->color.a = lerp(*from, alpha, raw->easedOf(p));
+        });
     t->setTarget(n);
     return t;
 }
@@ -149,10 +170,13 @@ TweenPtr color(Node* n, Color target, float duration) {
     auto w = n->weak();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, from] { if (auto* p = w.get()) *from = p->color; },
-                 [w, from, target, raw](float p) {
-                     if (auto* node = w.get()) node->color = lerp(*from, target, raw->easedOf(p));
-                 });
+    t->setFunctions(
+        [w, from] {
+            if (auto* p = w.get()) *from = p->color;
+        },
+        [w, from, target, raw](float p) {
+            if (auto* node = w.get()) node->color = lerp(*from, target, raw->easedOf(p));
+        });
     t->setTarget(n);
     return t;
 }
@@ -163,10 +187,13 @@ TweenPtr fillAmount(Image* img, float target, float duration) {
     auto wi = img->weakAs<Image>();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([wi, from] { if (auto* i = wi.get()) *from = i->fillAmount; },
-                 [wi, from, target, raw](float p) {
-                     if (auto* i = wi.get()) i->fillAmount = lerp(*from, target, raw->easedOf(p));
-                 });
+    t->setFunctions(
+        [wi, from] {
+            if (auto* i = wi.get()) *from = i->fillAmount;
+        },
+        [wi, from, target, raw](float p) {
+            if (auto* i = wi.get()) i->fillAmount = lerp(*from, target, raw->easedOf(p));
+        });
     t->setTarget(n);
     return t;
 }
@@ -186,20 +213,23 @@ TweenPtr shakePosition(Node* n, float duration, float strength, int vibrato, flo
         offsets->push_back({std::cos(r) * strength * k, std::sin(r) * strength * k, 0});
     }
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    t->setFunctions([w, base] { if (auto* p = w.get()) *base = p->position; },
-                 [w, base, offsets](float p) {
-                     Node* node = w.get();
-                     if (!node) return;
-                     if (p >= 1.f) {
-                         node->position = *base;
-                         return;
-                     }
-                     float f = p * static_cast<float>(offsets->size());
-                     size_t i = static_cast<size_t>(f);
-                     Vec3 a = i == 0 ? Vec3{} : (*offsets)[i - 1];
-                     Vec3 b = (*offsets)[std::min(i, offsets->size() - 1)];
-                     node->position = *base + lerp(a, b, f - static_cast<float>(i));
-                 });
+    t->setFunctions(
+        [w, base] {
+            if (auto* p = w.get()) *base = p->position;
+        },
+        [w, base, offsets](float p) {
+            Node* node = w.get();
+            if (!node) return;
+            if (p >= 1.f) {
+                node->position = *base;
+                return;
+            }
+            float f = p * static_cast<float>(offsets->size());
+            size_t i = static_cast<size_t>(f);
+            Vec3 a = i == 0 ? Vec3{} : (*offsets)[i - 1];
+            Vec3 b = (*offsets)[std::min(i, offsets->size() - 1)];
+            node->position = *base + lerp(a, b, f - static_cast<float>(i));
+        });
     t->rawProgress = true;
     t->setEase(Ease::Linear);
     t->setTarget(n);
@@ -221,13 +251,16 @@ TweenPtr punch(Node* n, Vec3 amount, float duration, int vibrato, float elastici
     auto w = n->weak();
     std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
-    t->setFunctions([w, base, get] { if (auto* p = w.get()) *base = get(p); },
-                 [w, base, amount, vibrato, elasticity, set, raw](float p) {
-                     Node* node = w.get();
-                     if (!node) return;
-                     float k = punchCurve(raw->easedOf(p), vibrato, elasticity);
-                     set(node, *base + amount * k);
-                 });
+    t->setFunctions(
+        [w, base, get] {
+            if (auto* p = w.get()) *base = get(p);
+        },
+        [w, base, amount, vibrato, elasticity, set, raw](float p) {
+            Node* node = w.get();
+            if (!node) return;
+            float k = punchCurve(raw->easedOf(p), vibrato, elasticity);
+            set(node, *base + amount * k);
+        });
     t->setTarget(n);
     return t;
 }
@@ -245,12 +278,11 @@ TweenPtr punchRotation(Node* n, Vec3 amount, float duration, int vibrato, float 
         [](Node* p, Vec3 v) { p->rotation = v; });
 }
 
-TweenPtr value(float from, float to, float duration, std::function<void(float)> set,
-               Node* owner) {
+TweenPtr value(float from, float to, float duration, std::function<void(float)> set, Node* owner) {
     std::shared_ptr<FnTween> t = make(owner, duration, nullptr, nullptr);
     FnTween* raw = t.get();
     t->setFunctions(nullptr,
-                 [from, to, set, raw](float p) { set(lerp(from, to, raw->easedOf(p))); });
+                    [from, to, set, raw](float p) { set(lerp(from, to, raw->easedOf(p))); });
     t->setTarget(owner);
     return t;
 }

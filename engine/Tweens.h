@@ -34,8 +34,7 @@ TweenPtr shakePosition(Node* n, float duration, float strength, int vibrato = 10
                        float randomness = 90, bool fadeOut = true);
 // Springs out by punch and settles back on the start value.
 TweenPtr punchScale(Node* n, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-TweenPtr punchRotation(Node* n, Vec3 punch, float duration, int vibrato = 10,
-                       float elasticity = 1);
+TweenPtr punchRotation(Node* n, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 // A plain value from a to b, reported through set; owner (optional) bounds its life.
 TweenPtr value(float from, float to, float duration, std::function<void(float)> set,
                Node* owner = nullptr);

@@ -3,4 +3,6 @@
 #include "engine/Registry.h"
 #include "main/StartScene.h"
 
-void registerMainBehaviours() { engine::Registry::add<StartScene>("StartScene"); }
+void registerMainBehaviours() {
+    engine::Registry::add<StartScene>("StartScene");
+}

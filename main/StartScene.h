@@ -13,7 +13,7 @@ class Node;
 // process and loads the next scene in the background ("GameScene" for a new
 // player, "MainScene" otherwise) behind a loading bar and a Play button.
 class StartScene : public engine::Behaviour {
-public:
+  public:
     const char* typeName() const override { return "StartScene"; }
     void awake() override;
     void start() override;
@@ -27,7 +27,7 @@ public:
     engine::Node* loginBtn = nullptr;
     int shownPercent() const { return shown_; }
 
-private:
+  private:
     int shown_ = 0;
     bool finished_ = false;
     bool levelOne_ = false;

@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 JOBS=$(nproc)
 
+# Every source follows .clang-format.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPEAKS_WERROR=ON
 cmake --build build-ci -j "$JOBS"
 # The shipped level files must pass their checks (also a ctest entry).

@@ -11,8 +11,7 @@ SinkState& sink() {
 }
 }  // namespace
 
-void EventSink::record(const std::string& service, const std::string& name,
-                       nlohmann::json params) {
+void EventSink::record(const std::string& service, const std::string& name, nlohmann::json params) {
     sink().all.push_back({service, name, std::move(params)});
 }
 
@@ -23,10 +22,14 @@ std::vector<EventSink::Event> EventSink::drain() {
     return out;
 }
 
-const std::vector<EventSink::Event>& EventSink::all() { return sink().all; }
+const std::vector<EventSink::Event>& EventSink::all() {
+    return sink().all;
+}
 
 nlohmann::json EventSink::toJson(const Event& e) {
     return {{"service", e.service}, {"name", e.name}, {"params", e.params}};
 }
 
-void EventSink::reset() { sink() = SinkState{}; }
+void EventSink::reset() {
+    sink() = SinkState{};
+}

@@ -1,13 +1,12 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // Where the analytics, attribution and statistics adapters send their events
 // in this build: kept in order for the driver's "events" command and tests.
 class EventSink {
-public:
+  public:
     struct Event {
         std::string service;  // "cloud", "stats", "attribution"
         std::string name;

@@ -13,7 +13,9 @@ int HeadlessAudio::play(const Sound& s, float, bool loop) {
     return h;
 }
 
-void HeadlessAudio::stop(int handle) { voices_.erase(handle); }
+void HeadlessAudio::stop(int handle) {
+    voices_.erase(handle);
+}
 
 bool HeadlessAudio::playing(int handle) const {
     auto it = voices_.find(handle);

@@ -5,7 +5,7 @@
 
 namespace {
 bool exists(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0;
 }
 }  // namespace
@@ -64,7 +64,8 @@ TEST(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
 
 TEST(Driver, ClockMovesWithAdvanceAndTreeShowsTheLoadingBar) {
     std::string dir = makeTempDir("driver");
-    DriverProcess p({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir, "--clock", "2026-12-23T10:00:00"});
+    DriverProcess p({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir, "--clock",
+                     "2026-12-23T10:00:00"});
     EXPECT_EQ(p.sendLine(R"({"cmd":"advance","seconds":1})")["ok"], true);
     auto st = p.sendLine(R"({"cmd":"state"})");
     EXPECT_EQ(st["scene"], "StartScene");

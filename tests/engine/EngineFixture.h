@@ -14,7 +14,7 @@
 // Every engine test starts from a clean process state with one empty scene
 // root to hang nodes on.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::reset();
         engine::Log::reset();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "EngineFixture.h"
 #include "engine/Behaviour.h"
@@ -27,7 +27,7 @@ std::string tempAssets() {
 }  // namespace
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dir = tempAssets();
@@ -105,7 +105,8 @@ TEST_F(SceneTest, OverlayFolderWinsOverTheBuiltInOne) {
     char tmpl[] = "/tmp/tripeaks-overlay-XXXXXX";
     std::string over = mkdtemp(tmpl);
     ::mkdir((over + "/Scenes").c_str(), 0755);
-    std::ofstream(over + "/Scenes/Alpha.json") << R"({"name":"Alpha","children":[{"name":"mine"}]})";
+    std::ofstream(over + "/Scenes/Alpha.json")
+        << R"({"name":"Alpha","children":[{"name":"mine"}]})";
     Resources::addOverlay(over);
     auto& sm = Engine::instance().scenes();
     ASSERT_TRUE(sm.activateNow("Alpha"));

@@ -89,7 +89,9 @@ TEST_F(SchedulerTest, TemplateBehavioursWakeAfterTheTreeIsBuiltThenStartAndUpdat
     log.clear();
     struct Finder : Behaviour {
         const char* typeName() const override { return "Finder"; }
-        void awake() override { log.push_back(node()->find("child") ? "awake-sees-child" : "awake-blind"); }
+        void awake() override {
+            log.push_back(node()->find("child") ? "awake-sees-child" : "awake-blind");
+        }
         void start() override { log.push_back("start"); }
         void update(float) override {
             if (!updated) log.push_back("update");
@@ -98,9 +100,8 @@ TEST_F(SchedulerTest, TemplateBehavioursWakeAfterTheTreeIsBuiltThenStartAndUpdat
         bool updated = false;
     };
     Registry::add<Finder>("Finder");
-    nlohmann::json desc = {{"name", "t"},
-                           {"components", {{{"type", "Finder"}}}},
-                           {"children", {{{"name", "child"}}}}};
+    nlohmann::json desc = {
+        {"name", "t"}, {"components", {{{"type", "Finder"}}}}, {"children", {{{"name", "child"}}}}};
     Node* t = Templates::instantiate(desc, root);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"awake-sees-child"}));

@@ -6,7 +6,7 @@
 using namespace engine;
 
 class TweenTest : public EngineTest {
-public:
+  public:
     // The frame (counted from 1) in which cond first holds, or -1.
     int stepUntil(const std::function<bool()>& cond, int limit = 600) {
         for (int f = 1; f <= limit; ++f) {
@@ -57,13 +57,13 @@ TEST_F(TweenTest, SequenceAppendJoinInsertIntervalAndCallbacksRunOnTheirFrames) 
     std::vector<std::pair<std::string, int>> log;
     int frame = 0;
     auto s = tw::sequence();
-    s->append(tw::localMoveX(a, 10, 0.5f));                         // 0.0 - 0.5
-    s->join(tw::localMoveY(a, 10, 0.25f));                          // 0.0 - 0.25, with the first
+    s->append(tw::localMoveX(a, 10, 0.5f));                            // 0.0 - 0.5
+    s->join(tw::localMoveY(a, 10, 0.25f));                             // 0.0 - 0.25, with the first
     s->appendCallback([&] { log.push_back({"after-move", frame}); });  // at 0.5
-    s->appendInterval(0.25f);                                       // 0.5 - 0.75
-    s->append(tw::localMoveX(b, 10, 0.5f));                         // 0.75 - 1.25
+    s->appendInterval(0.25f);                                          // 0.5 - 0.75
+    s->append(tw::localMoveX(b, 10, 0.5f));                            // 0.75 - 1.25
     s->insertCallback(1.0f, [&] { log.push_back({"insert", frame}); });
-    s->insert(0.1f, tw::scale(b, 2.f, 0.1f));                       // 0.1 - 0.2
+    s->insert(0.1f, tw::scale(b, 2.f, 0.1f));  // 0.1 - 0.2
     s->onComplete([&] { log.push_back({"done", frame}); });
     for (frame = 1; frame <= 90; ++frame) {
         frames(1);

@@ -2,11 +2,10 @@
 // doing what the tutorial shows: taps the lit card, taps a tip away, takes the
 // free booster a lesson lights, otherwise plays a card that fits or draws.
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 

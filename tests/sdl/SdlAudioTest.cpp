@@ -1,13 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-
-#include <unistd.h>
 #include <string>
 #include <vector>
 

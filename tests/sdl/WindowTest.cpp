@@ -1,9 +1,9 @@
 #include <cstdlib>
 
 #include "SdlFixture.h"
-#include "engine/Tweens.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "engine/Tweens.h"
 #include "engine/sdl/Letterbox.h"
 
 namespace {

@@ -4,6 +4,7 @@
 //   artgen --sheet OUTDIR FILE.png [COLUMNS [SCALE [PREFIX...]]]
 //                                    contact sheet of pictures already in OUTDIR
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +16,6 @@
 #include "tools/artgen/ArtCatalog.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/ContactSheet.h"
-
-#include <fontconfig/fontconfig.h>
 
 namespace {
 
