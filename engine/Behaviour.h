@@ -21,6 +21,8 @@ class Behaviour : public Component {
     // True while update() animates something on its own (a glide, a
     // countdown shown every frame): the window loop keeps drawing frames.
     virtual bool wantsFrames() const { return false; }
+    // Awake but its start has not run yet: the next frame must run for it.
+    bool awaitingStart() const { return awoken_ && !started_; }
 
     void invoke(const std::string& name, float delay, std::function<void()> fn);
     void invokeRepeating(const std::string& name, float delay, float rate,

@@ -82,11 +82,13 @@ void Engine::step(double dt, bool draw) {
 }
 
 namespace {
+// Something changes in the next frame: a behaviour animates on its own, or one
+// that has just been created (a new scene, a popup) has yet to start.
 bool animating(const Node& n) {
     if (!n.activeSelf() || n.destroyPending()) return false;
     for (auto& c : n.components())
         if (auto* b = dynamic_cast<const Behaviour*>(c.get());
-            b && b->enabled() && b->wantsFrames())
+            b && b->enabled() && (b->wantsFrames() || b->awaitingStart()))
             return true;
     for (auto& c : n.children())
         if (animating(*c)) return true;

@@ -1,6 +1,8 @@
 #include <cstdlib>
+#include <fstream>
 
 #include "SdlFixture.h"
+#include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Tweens.h"
@@ -130,6 +132,41 @@ TEST_F(WindowTest, RestingSceneWaitsInsteadOfDrawingFrames) {
     // a loop that keeps drawing.
     EXPECT_LE(engine::Engine::instance().frame(), 12u);
     EXPECT_GE(engine::Engine::instance().time(), 0.5 - 1e-6);
+}
+
+// The start screen's road into a level: a scene that loads the next one in the
+// background, whose behaviours must start although nothing else moves.
+struct LoadsNext : engine::Behaviour {
+    const char* typeName() const override { return "LoadsNext"; }
+    void start() override { engine::Engine::instance().scenes().loadSceneAsync("Next"); }
+};
+struct QuitsOnStart : engine::Behaviour {
+    const char* typeName() const override { return "QuitsOnStart"; }
+    void start() override { engine::Engine::instance().requestQuit(); }
+};
+
+TEST_F(WindowTest, ASceneLoadedInTheBackgroundStartsWithoutInput) {
+    fs::create_directories(dir + "/Scenes");
+    std::ofstream(dir + "/Scenes/First.json")
+        << R"({"name":"First","components":[{"type":"LoadsNext"}]})";
+    std::ofstream(dir + "/Scenes/Next.json")
+        << R"({"name":"Next","components":[{"type":"QuitsOnStart"}]})";
+    engine::Registry::add<LoadsNext>("LoadsNext");
+    engine::Registry::add<QuitsOnStart>("QuitsOnStart");
+    auto& e = engine::Engine::instance();
+    ASSERT_TRUE(e.scenes().activateNow("First"));
+    window->run();
+    EXPECT_EQ(e.scenes().currentName(), "Next");
+    EXPECT_LT(e.time(), 2.0) << "the loop rested before the new scene started";
+}
+
+TEST_F(WindowTest, ABehaviourAddedByADelayedCallStartsWithoutInput) {
+    engine::Node* host = box(root, {0, 0}, {100, 100}, "");
+    engine::Engine::instance().scheduler().add(guard, guard.get(), "popup", 0.2, 0, [host] {
+        host->createChild("popup")->add<QuitsOnStart>();
+    });
+    window->run();
+    EXPECT_LT(engine::Engine::instance().time(), 1.0) << "quit by the popup's start";
 }
 
 TEST_F(WindowTest, MovingSceneDrawsEveryFrame) {
