@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 struct Spinner : Behaviour {
-    const char* typeName() const override { return "Spinner"; }
+    COMPONENT_TYPE(Spinner);
     void update(float dt) override { node()->rotation.z += 10 * dt; }
 };
 

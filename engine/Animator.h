@@ -10,7 +10,7 @@ namespace engine {
 // drawing follows the state by picture (states map to pictures).
 class Animator : public Component {
   public:
-    const char* typeName() const override { return "Animator"; }
+    COMPONENT_TYPE(Animator);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
 

@@ -8,7 +8,7 @@ namespace engine {
 // A tap target: the topmost active interactable button under a tap gets it.
 class Button : public Component {
   public:
-    const char* typeName() const override { return "Button"; }
+    COMPONENT_TYPE(Button);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
 

@@ -4,6 +4,20 @@
 
 #include "engine/Weak.h"
 
+// Names a component type once, in a public section of its class; the name
+// that templates and scenes use, typeName() and Registry::add<T>() all come
+// from it:
+//     class Toast : public engine::Behaviour {
+//       public:
+//         COMPONENT_TYPE(Toast);
+// clang-format off
+#define COMPONENT_TYPE(Type)                                            \
+    static Type* componentSelf() { return nullptr; }                    \
+    static constexpr const char* staticTypeName() { return #Type; }     \
+    const char* typeName() const override { return staticTypeName(); } \
+    static_assert(true, "")
+// clang-format on
+
 namespace engine {
 
 class Node;

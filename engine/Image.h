@@ -10,7 +10,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 // A picture drawn in the node's rectangle, tinted by the node's colour.
 class Image : public Component {
   public:
-    const char* typeName() const override { return "Image"; }
+    COMPONENT_TYPE(Image);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
 

@@ -9,7 +9,7 @@ namespace engine {
 // A one-line text entry; its label is a child Text named "Text".
 class InputField : public Component {
   public:
-    const char* typeName() const override { return "InputField"; }
+    COMPONENT_TYPE(InputField);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
 

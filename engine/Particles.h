@@ -10,7 +10,7 @@ namespace engine {
 // A simple emitter: bursts of small pictures flying out and fading.
 class Particles : public Behaviour {
   public:
-    const char* typeName() const override { return "Particles"; }
+    COMPONENT_TYPE(Particles);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
     void start() override;

@@ -32,15 +32,14 @@ bool Registry::has(const std::string& name) {
     return table().count(name) > 0;
 }
 
+std::vector<std::string> Registry::names() {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : table()) out.push_back(name);
+    return out;
+}
+
 void Registry::addEngineTypes() {
-    add<Image>("Image");
-    add<Text>("Text");
-    add<Button>("Button");
-    add<ScrollView>("ScrollView");
-    add<InputField>("InputField");
-    add<Animator>("Animator");
-    add<Skeleton>("Skeleton");
-    add<Particles>("Particles");
+    add<Image, Text, Button, ScrollView, InputField, Animator, Skeleton, Particles>();
 }
 
 }  // namespace engine

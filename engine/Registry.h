@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -12,14 +14,26 @@ class Registry {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static void add(const std::string& name, Factory f);
-    template <class T>
-    static void add(const std::string& name) {
-        add(name, [] { return std::make_unique<T>(); });
+    // Registers each type under the name its COMPONENT_TYPE gives it.
+    template <class... T>
+    static void add() {
+        (addOne<T>(), ...);
     }
     static std::unique_ptr<Component> create(const std::string& name);
     static bool has(const std::string& name);
+    // Every registered name, sorted.
+    static std::vector<std::string> names();
     // The engine's own components (Image, Text, Button, ...).
     static void addEngineTypes();
+
+  private:
+    template <class T>
+    static void addOne() {
+        static_assert(std::is_same_v<decltype(T::componentSelf()), T*>,
+                      "give the class its own COMPONENT_TYPE(Name): it would register under "
+                      "the name of the class it derives from");
+        add(T::staticTypeName(), [] { return std::make_unique<T>(); });
+    }
 };
 
 }  // namespace engine

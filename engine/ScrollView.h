@@ -9,7 +9,7 @@ namespace engine {
 // A viewport (this node's rectangle) over a content child that drags move.
 class ScrollView : public Component {
   public:
-    const char* typeName() const override { return "ScrollView"; }
+    COMPONENT_TYPE(ScrollView);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
 

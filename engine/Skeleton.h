@@ -14,7 +14,7 @@ namespace engine {
 // skeleton holds its last frame and calls onClipEnd.
 class Skeleton : public Behaviour {
   public:
-    const char* typeName() const override { return "Skeleton"; }
+    COMPONENT_TYPE(Skeleton);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
     void update(float dt) override;

@@ -10,7 +10,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
   public:
-    const char* typeName() const override { return "Text"; }
+    COMPONENT_TYPE(Text);
     void configure(const nlohmann::json& desc) override;
     void describe(nlohmann::json& out) const override;
 

@@ -7,7 +7,7 @@
 // more stock cards. A video closed early leaves the box to be tapped again.
 class AdBox : public engine::Behaviour, public iCabkll {
   public:
-    const char* typeName() const override { return "AdBox"; }
+    COMPONENT_TYPE(AdBox);
     void awake() override;
     void onDestroy() override;
 

@@ -18,7 +18,7 @@ class GameControl;
 // moves and plays its own flips, flights and feedback shakes.
 class Card : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "Card"; }
+    COMPONENT_TYPE(Card);
     void awake() override;
     void update(float dt) override;
     // The arrows of a face-up rank-changing card scroll every frame.

@@ -17,17 +17,8 @@
 #include "game/WinLayer.h"
 
 void registerGameBehaviours() {
-    engine::Registry::add<GameControl>("GameControl");
-    engine::Registry::add<Card>("Card");
-    engine::Registry::add<GradeCtrl>("GradeCtrl");
-    engine::Registry::add<AdBox>("AdBox");
-    engine::Registry::add<ShopLayer>("ShopLayer");
-    engine::Registry::add<WinLayer>("WinLayer");
-    engine::Registry::add<LoseLayer>("LoseLayer");
-    engine::Registry::add<QuitLayer>("QuitLayer");
-    engine::Registry::add<QuitStreak>("QuitStreak");
-    engine::Registry::add<SettingCtrl>("SettingCtrl");
-    engine::Registry::add<SceneMusic>("SceneMusic");
+    engine::Registry::add<GameControl, Card, GradeCtrl, AdBox, ShopLayer, WinLayer, LoseLayer,
+                          QuitLayer, QuitStreak, SettingCtrl, SceneMusic>();
     LevelDriver::registerCommands();
     EndScreenDriver::registerCommands();
     GradeDriver::registerCommands();

@@ -27,7 +27,7 @@ class GameControl : public engine::Behaviour {
   public:
     GameControl();
     ~GameControl() override;
-    const char* typeName() const override { return "GameControl"; }
+    COMPONENT_TYPE(GameControl);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
     void start() override;

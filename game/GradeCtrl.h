@@ -16,7 +16,7 @@ class Text;
 // whatever is raised under it takes the tap.
 class GradeCtrl : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "GradeCtrl"; }
+    COMPONENT_TYPE(GradeCtrl);
     void awake() override;
     void update(float dt) override;
 

@@ -6,7 +6,7 @@
 // scene. The level is not advanced.
 class LoseLayer : public ResultLayer {
   public:
-    const char* typeName() const override { return "LoseLayer"; }
+    COMPONENT_TYPE(LoseLayer);
 
     static constexpr int kStarCoins = 50;
     static constexpr int kVideoCoins = 200;

@@ -8,7 +8,7 @@
 // names which buttons give up and which close the prompt.
 class QuitLayer : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "QuitLayer"; }
+    COMPONENT_TYPE(QuitLayer);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
 

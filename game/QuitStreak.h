@@ -8,7 +8,7 @@
 // then leaves as the plain prompt does. Its template binds the buttons.
 class QuitStreak : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "QuitStreak"; }
+    COMPONENT_TYPE(QuitStreak);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
 

@@ -8,7 +8,7 @@
 // scene when the music switch is on; the settings panel pauses and resumes it.
 class SceneMusic : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "SceneMusic"; }
+    COMPONENT_TYPE(SceneMusic);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
     void start() override;

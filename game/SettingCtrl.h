@@ -16,7 +16,7 @@ class Node;
 // scene it leaves the app. The switches are kept in the prefs.
 class SettingCtrl : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "SettingCtrl"; }
+    COMPONENT_TYPE(SettingCtrl);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
 

@@ -6,7 +6,7 @@
 // than the player has: free coins for a rewarded video, and a close button.
 class ShopLayer : public engine::Behaviour, public iCabkll {
   public:
-    const char* typeName() const override { return "ShopLayer"; }
+    COMPONENT_TYPE(ShopLayer);
     void awake() override;
 
     // Coins one watched video pays.

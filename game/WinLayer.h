@@ -11,7 +11,7 @@ class Animator;
 // offers one video for 300 more coins. Claiming opens the chest and leaves.
 class WinLayer : public ResultLayer {
   public:
-    const char* typeName() const override { return "WinLayer"; }
+    COMPONENT_TYPE(WinLayer);
     void awake() override;
     void start() override;
 

@@ -4,5 +4,5 @@
 #include "main/StartScene.h"
 
 void registerMainBehaviours() {
-    engine::Registry::add<StartScene>("StartScene");
+    engine::Registry::add<StartScene>();
 }

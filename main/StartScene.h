@@ -14,7 +14,7 @@ class Node;
 // player, "MainScene" otherwise) behind a loading bar and a Play button.
 class StartScene : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "StartScene"; }
+    COMPONENT_TYPE(StartScene);
     void awake() override;
     void start() override;
     void update(float dt) override;

@@ -6,7 +6,7 @@
 // something else removes it.
 class AutoDestroy : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "AutoDestroy"; }
+    COMPONENT_TYPE(AutoDestroy);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
 

@@ -9,7 +9,7 @@
 // starts them when made, or call initCloud() directly.
 class CloudSdk : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "CloudSdk"; }
+    COMPONENT_TYPE(CloudSdk);
     void awake() override { initCloud(); }
 
     // Set once the services are usable (a worker thread may set it).

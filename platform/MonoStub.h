@@ -8,7 +8,7 @@
 // hands every source that has stopped back to AudioManger.
 class MonoStub : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "MonoStub"; }
+    COMPONENT_TYPE(MonoStub);
     void update(float dt) override;
 
     void wait(engine::AudioSource* source);

@@ -7,8 +7,5 @@
 #include "platform/Toast.h"
 
 void registerPlatformBehaviours() {
-    engine::Registry::add<AutoDestroy>("AutoDestroy");
-    engine::Registry::add<Toast>("Toast");
-    engine::Registry::add<MonoStub>("MonoStub");
-    engine::Registry::add<CloudSdk>("CloudSdk");
+    engine::Registry::add<AutoDestroy, Toast, MonoStub, CloudSdk>();
 }

@@ -5,6 +5,6 @@
 // whether its animation ended or its scene was unloaded under it.
 class Toast : public engine::Behaviour {
   public:
-    const char* typeName() const override { return "Toast"; }
+    COMPONENT_TYPE(Toast);
     void onDestroy() override;
 };

@@ -25,7 +25,7 @@ class VideoOverlay : public engine::Behaviour {
     // the viewer closes it at that point (before its end).
     static VideoOverlay* open(double seconds, double closeAfter, Listener listener);
 
-    const char* typeName() const override { return "VideoOverlay"; }
+    COMPONENT_TYPE(VideoOverlay);
     void update(float dt) override;
 
     // The close button: the video closes in this frame's update (or the

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 struct Probe : Behaviour {
-    const char* typeName() const override { return "Probe"; }
+    COMPONENT_TYPE(Probe);
     std::vector<std::string>* log = nullptr;
     void awake() override {
         if (log) log->push_back("awake");
@@ -88,7 +88,7 @@ TEST_F(SchedulerTest, TemplateBehavioursWakeAfterTheTreeIsBuiltThenStartAndUpdat
     static std::vector<std::string> log;
     log.clear();
     struct Finder : Behaviour {
-        const char* typeName() const override { return "Finder"; }
+        COMPONENT_TYPE(Finder);
         void awake() override {
             log.push_back(node()->find("child") ? "awake-sees-child" : "awake-blind");
         }
@@ -99,7 +99,7 @@ TEST_F(SchedulerTest, TemplateBehavioursWakeAfterTheTreeIsBuiltThenStartAndUpdat
         }
         bool updated = false;
     };
-    Registry::add<Finder>("Finder");
+    Registry::add<Finder>();
     nlohmann::json desc = {
         {"name", "t"}, {"components", {{{"type", "Finder"}}}}, {"children", {{{"name", "child"}}}}};
     Node* t = Templates::instantiate(desc, root);

@@ -14,7 +14,7 @@ namespace {
 // A screen that offers a video, as the win screen or the garden do.
 class OfferScreen : public engine::Behaviour, public iCabkll {
   public:
-    const char* typeName() const override { return "OfferScreen"; }
+    COMPONENT_TYPE(OfferScreen);
     void onCloseCallBack() override { ++closes; }
     void onCompleteCallBack() override {
         ++completes;
