@@ -137,11 +137,11 @@ TEST_F(WindowTest, RestingSceneWaitsInsteadOfDrawingFrames) {
 // The start screen's road into a level: a scene that loads the next one in the
 // background, whose behaviours must start although nothing else moves.
 struct LoadsNext : engine::Behaviour {
-    const char* typeName() const override { return "LoadsNext"; }
+    COMPONENT_TYPE(LoadsNext);
     void start() override { engine::Engine::instance().scenes().loadSceneAsync("Next"); }
 };
 struct QuitsOnStart : engine::Behaviour {
-    const char* typeName() const override { return "QuitsOnStart"; }
+    COMPONENT_TYPE(QuitsOnStart);
     void start() override { engine::Engine::instance().requestQuit(); }
 };
 
@@ -151,8 +151,7 @@ TEST_F(WindowTest, ASceneLoadedInTheBackgroundStartsWithoutInput) {
         << R"({"name":"First","components":[{"type":"LoadsNext"}]})";
     std::ofstream(dir + "/Scenes/Next.json")
         << R"({"name":"Next","components":[{"type":"QuitsOnStart"}]})";
-    engine::Registry::add<LoadsNext>("LoadsNext");
-    engine::Registry::add<QuitsOnStart>("QuitsOnStart");
+    engine::Registry::add<LoadsNext, QuitsOnStart>();
     auto& e = engine::Engine::instance();
     ASSERT_TRUE(e.scenes().activateNow("First"));
     window->run();
