@@ -38,17 +38,18 @@ void AdBox::SuccessCal() {
     engine::Node* box = node();
     if (auto* b = box->get<engine::Button>()) b->interactable = false;
     GameControl* gc = ConstValue::gameControl;
-    if (gc && gc->panel) gc->panel->setActive(true);
+    auto hold = gc ? gc->blocker.hold() : engine::InputBlocker::Hold();
     auto seq = engine::tw::sequence(box);
     seq->append(engine::tw::localJump(box, {0, 0, 0}, 250, 1, 0.5f))
         .join(engine::tw::scale(box, 1.5f, 0.5f))
         .appendInterval(0.5f)
-        .onComplete([box] {
+        .onComplete([box, hold] {
             if (GameControl* g = ConstValue::gameControl) {
                 GameEffects::place("Particals/starLizi", g->node(), {0, 0, 0}, 1.f);
                 g->alreadyShowAd = 2;
-                g->Add3Card();
+                g->Add3Card();  // holds the input on its own until its cards land
             }
+            hold.release();
             box->destroy();
         });
 }

@@ -114,6 +114,7 @@ void GameControl::findSceneObjects() {
     firework01 = root->findDeep("firework01");
     firework02 = root->findDeep("firework02");
     panel = root->findDeep("panel");
+    blocker.attach(panel);
     mainBg = root->findDeep("mainBg");
     gamePanel = root->findDeep("gamePanel");
     actionNode = root->find("actionNode");
@@ -448,7 +449,7 @@ void GameControl::checkFlipCard() {
     const int n = static_cast<int>(gameCards.size());
     const int m = mapData.drawCardSize;
     const float x = 0.05f * static_cast<float>(m) + 0.05f * static_cast<float>(n) + 0.4f;
-    if (panel) panel->setActive(true);
+    auto opening = blocker.hold();
     appearSound_ = AudioManger::getInstance()->PlaySound("appear_game_card", 0);
     if (appearSound_ && appearSound_->clip)
         appearSoundEnds_ = engine::Engine::instance().time() + appearSound_->clip->seconds;
@@ -469,7 +470,7 @@ void GameControl::checkFlipCard() {
             c->flipCard();
         });
     }
-    invoke("firstDraw", x + 0.1f * static_cast<float>(k), [this] {
+    invoke("firstDraw", x + 0.1f * static_cast<float>(k), [this, opening] {
         if (drawCards.empty()) {
             engine::Log::write("GameScene: the layout has no stock cards");
             showNoCard();
@@ -478,7 +479,7 @@ void GameControl::checkFlipCard() {
             drawFlipCard();
             AudioManger::getInstance()->PlaySound("flip", 0);
         }
-        invoke("openingDone", 0.4f, [this] {
+        invoke("openingDone", 0.4f, [this, opening] {
             AudioManger::getInstance()->PlaySound("show5card", 0);
             if (curLevel > 4 && wildBtn) {
                 if (curLevel == 5 && !DataManager::GetGameData().freeWild) {
@@ -488,7 +489,7 @@ void GameControl::checkFlipCard() {
                     slideUp(wildBtn);
                 }
             }
-            if (panel) panel->setActive(false);
+            opening.release();
             gameGrade->showGrade(true);
             BringTools();
         });

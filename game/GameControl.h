@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/InputBlocker.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
 #include "game/rules/MapData.h"
@@ -40,7 +41,8 @@ class GameControl : public engine::Behaviour {
     engine::Node* caidai2 = nullptr;
     engine::Node* firework01 = nullptr;
     engine::Node* firework02 = nullptr;
-    engine::Node* panel = nullptr;
+    engine::Node* panel = nullptr;  // the input blocker's node: take holds on `blocker`
+    engine::InputBlocker blocker;
     std::vector<std::string> mainBgSps;
     engine::Node* mainBg = nullptr;
     engine::Node* gamePanel = nullptr;
@@ -239,6 +241,8 @@ class GameControl : public engine::Behaviour {
     void setUndoButtonTaps(bool on);
 
     bool levelReady_ = false;
+    // The board is empty: no input until the level is left.
+    engine::InputBlocker::Hold winHold_;
     // The dealing sound, stopped early if it still plays.
     engine::AudioSource* appearSound_ = nullptr;
     double appearSoundEnds_ = 0;

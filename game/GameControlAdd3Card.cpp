@@ -10,7 +10,7 @@
 using engine::Node;
 
 void GameControl::Add3Card() {
-    if (panel) panel->setActive(true);
+    auto hold = blocker.hold();
     const int n = static_cast<int>(drawCards.size());
     float tx = kStockRightX;
     if (n > 0)
@@ -29,13 +29,13 @@ void GameControl::Add3Card() {
         if (n == 0 && i == 0) c->canClick = true;  // it ends on top
         made.push_back(c->weakAs<Card>());
     }
-    if (made.empty() && panel) panel->setActive(false);
     for (size_t i = 0; i < made.size(); ++i) {
         Card* c = made[i].get();
         Node* cn = c->node();
         const bool last = i + 1 == made.size();
         const float at = 0.2f + 0.2f * static_cast<float>(i);
         auto w = made[i];
+        auto endHold = last ? hold : engine::InputBlocker::Hold();
         auto seq = engine::tw::sequence(cn);
         seq->appendInterval(at)
             .appendCallback([cn, i] {
@@ -46,10 +46,10 @@ void GameControl::Add3Card() {
             .join(engine::tw::localJump(cn, {tx, curPosY, 0}, 250, 1, 0.6f))
             .join(engine::tw::scale(cn, 1.4f, 0.3f))
             .insert(at + 0.3f, engine::tw::scale(cn, 1.f, 0.3f))
-            .onComplete([this, w, last] {
+            .onComplete([this, w, last, endHold] {
                 if (Card* card = w.get()) card->m_jumping = false;
                 if (!last) return;
-                if (panel) panel->setActive(false);
+                endHold.release();
                 resetDrawPos();
             });
     }

@@ -130,7 +130,7 @@ void GameControl::onWildClick() {
     if (!payBooster(Booster::Wild)) return;
     TaskManager::DOTask(5, 1, 1);
     play("buy_wild");
-    if (panel) panel->setActive(true);
+    auto hold = blocker.hold();
     engine::Log::write("onWildClick ");
     if (wildBtn) wildBtn->setActive(false);
 
@@ -159,11 +159,11 @@ void GameControl::onWildClick() {
             .insert(0.1f, jump)
             .insert(0.1f, engine::tw::scale(n, 1.4f, 0.4f))
             .insert(0.5f, engine::tw::scale(n, 1.f, 0.35f))
-            .onComplete([this, fxW] {
+            .onComplete([this, fxW, hold] {
                 if (Node* f = fxW.get()) f->destroy();
                 play("show5card");
                 slideUp(wildBtn);
-                if (panel) panel->setActive(false);
+                hold.release();
                 if (freeWild) {
                     // The wild lesson goes on: point at what the wild takes.
                     GuideSwitch = true;
@@ -175,7 +175,7 @@ void GameControl::onWildClick() {
         addUndoList(wild);
     } else {
         // Without a card template nothing can land; give the input back.
-        if (panel) panel->setActive(false);
+        hold.release();
         slideUp(wildBtn);
     }
 

@@ -1,6 +1,5 @@
 // The win streak's head start at the end of the opening: a banner, extra
 // stock cards and face-up board cards taken away, more the longer the streak.
-#include <algorithm>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -42,7 +41,7 @@ StreakTools toolsFor(int w) {
 bool GameControl::BringTools() {
     const int w = TimeManger::GetTimeInfo().winCount;
     if (curLevel <= ConstValue::OpenStreakLv || w <= 0) return false;
-    if (panel) panel->setActive(true);
+    auto hold = blocker.hold();
     const StreakTools t = toolsFor(w);
     Node* banner = engine::Templates::instantiate(std::string("Prefabs/bringToolBg"), gameNode);
     if (banner && t.clip)
@@ -53,12 +52,10 @@ bool GameControl::BringTools() {
     invoke("bringToolFade", 1.3f, [bw] {
         if (Node* b = bw.get()) engine::tw::fade(b, 0, 0.5f);
     });
-    invoke("bringToolEnd", 1.8f + t.hold, [this, bw] {
+    invoke("bringToolEnd", 1.8f + t.hold, [bw, hold] {
         if (Node* b = bw.get()) b->destroy();
-        // Tools that cleared the board leave the input to the win.
-        const bool won =
-            std::all_of(gameCards.begin(), gameCards.end(), [](Card* c) { return c == nullptr; });
-        if (panel && !won) panel->setActive(false);
+        // Tools that cleared the board leave the input blocked by the win's own hold.
+        hold.release();
     });
     return true;
 }

@@ -132,7 +132,7 @@ void GameControl::pickOut(int key) {
     if (card->m_specialType == rules::Normal) TaskManager::DOTask(card->m_color, 1, 1);
     gameCards[key] = nullptr;
     if (std::all_of(gameCards.begin(), gameCards.end(), [](Card* c) { return c == nullptr; })) {
-        if (panel) panel->setActive(true);
+        winHold_ = blocker.hold();
         invoke("showWin", 0.8f, [this] { showWin(); });
     }
 }
@@ -401,7 +401,7 @@ void GameControl::showLogo() {
         engine::tw::fade(panel, 0.5f, 0.4f);
     }
     invoke("levelDone", 3.f, [this] {
-        if (panel) panel->setActive(false);
+        winHold_.release();
         CloudSdk::CloudEvent("level_success", "level", curLevel);
         StatsSdk::FinishLevel(curLevel);
         if (curLevel == 1) {

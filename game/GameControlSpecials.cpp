@@ -31,7 +31,7 @@ void play(const std::string& name) {
 // ---- +2 cards
 
 void GameControl::add2Card(float x, float y, float z) {
-    if (panel) panel->setActive(true);
+    auto hold = blocker.hold();
     const int n = static_cast<int>(drawCards.size());
     float tx = kStockRightX;
     if (n > 0) {
@@ -57,8 +57,8 @@ void GameControl::add2Card(float x, float y, float z) {
         const bool last = j + 1 == made.size();
         auto jump = engine::tw::localJump(cn, {tx, curPosY, 0}, 250, 1, 0.6f);
         if (last)
-            jump->onComplete([this] {
-                if (panel) panel->setActive(false);
+            jump->onComplete([this, hold] {
+                hold.release();
                 resetDrawPos();
             });
         const float at = 0.2f + 0.2f * static_cast<float>(j);
@@ -213,7 +213,7 @@ void GameControl::hummerCard(float x, float y, float z) {
         engine::Log::write("hummerCard: no ice card to break");
         return;
     }
-    if (panel) panel->setActive(true);
+    auto hold = blocker.hold();
     play("hammer");
     target->m_jumping = true;
     // The hammer swings in the controller's space; the cards lie in the board's.
@@ -226,8 +226,8 @@ void GameControl::hummerCard(float x, float y, float z) {
     Node* hammer = engine::Templates::instantiate(std::string("Prefabs/chuizi"), node());
     auto tw = target->weakAs<Card>();
     auto hw = hammer ? hammer->weak() : engine::Weak<Node>();
-    auto strike = [this, tw, hw, at] {
-        if (panel) panel->setActive(false);
+    auto strike = [this, tw, hw, at, hold] {
+        hold.release();
         play("icebreak");
         Node* ice = GameEffects::place("Prefabs/iceCard", gameNode, at, 1.f);
         Node* bits = GameEffects::place("Prefabs/icebreak", gameNode, at + Vec3{10, -50, 0}, 1.f);

@@ -57,6 +57,21 @@ TEST_F(SpecialCardsTest, APlusTwoCardUncoveredWithAnEmptyStockBecomesTheStock) {
     EXPECT_GE(gc.curCard->m_point, 1);
 }
 
+TEST_F(SpecialCardsTest, APlusTwoCardThatEmptiesTheBoardLeavesTheInputToTheWin) {
+    GameControl& gc = play(59);
+    tap(gc.gameCards[1]);
+    const double t0 = now();
+    runTo(t0 + 0.25);
+    ASSERT_EQ(gc.gameCards[0], nullptr) << "the +2 plays itself and the board is empty";
+    // Its two cards land 1.0 s after it turned up; the win goes on holding the input.
+    runTo(t0 + 0.2 + 1.0 + 0.1);
+    EXPECT_EQ(gc.blocker.holds(), 1);
+    EXPECT_TRUE(gc.panel->activeSelf()) << "the +2's end must not unblock the win";
+    while (gc.panel->activeSelf() && now() < t0 + 10) frames(1);
+    EXPECT_EQ(DataManager::GetGameData().curlevel, 60)
+        << "free again only when the win screen opens";
+}
+
 TEST_F(SpecialCardsTest, ACoinCardPaysFortyCoinsAndNoScoreAndCutsTheUndoHistory) {
     GameControl& gc = play(51);
     tap(gc.gameCards[1]);
