@@ -1,11 +1,13 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <set>
 
 namespace engine {
 namespace {
 struct LogState {
     std::vector<std::string> all;
+    std::set<std::string> written;  // the lines of once()
     size_t drained = 0;
     bool echo = true;
 };
@@ -19,6 +21,10 @@ void Log::write(const std::string& line) {
     auto& s = state();
     s.all.push_back(line);
     if (s.echo) std::fprintf(stderr, "[log] %s\n", line.c_str());
+}
+
+void Log::once(const std::string& line) {
+    if (state().written.insert(line).second) write(line);
 }
 
 std::vector<std::string> Log::drain() {
@@ -45,6 +51,7 @@ void Log::setEcho(bool echo) {
 void Log::reset() {
     auto& s = state();
     s.all.clear();
+    s.written.clear();
     s.drained = 0;
 }
 

@@ -9,6 +9,8 @@ namespace engine {
 class Log {
   public:
     static void write(const std::string& line);
+    // Writes the line only the first time since the last reset.
+    static void once(const std::string& line);
     // Lines written since the last drain.
     static std::vector<std::string> drain();
     // Every line since the last reset (drain does not clear this).

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
 
 namespace engine {
@@ -101,6 +102,29 @@ Node* Node::findDeep(std::string_view name) const {
     for (auto& c : children_)
         if (Node* n = c->findDeep(name)) return n;
     return nullptr;
+}
+
+Node* Node::need(std::string_view path) const {
+    Node* n = find(path);
+    if (!n) Log::once("missing node \"" + std::string(path) + "\" below " + fullPath());
+    return n;
+}
+
+Node* Node::needDeep(std::string_view name) const {
+    Node* n = findDeep(name);
+    if (!n) Log::once("missing node \"" + std::string(name) + "\" anywhere below " + fullPath());
+    return n;
+}
+
+void Node::reportMissingComponent(const char* type) const {
+    Log::once("missing " + std::string(type) + " on " + fullPath());
+}
+
+std::string Node::fullPath() const {
+    const Node* top = this;
+    while (top->parent_) top = top->parent_;
+    const std::string p = path();
+    return p.empty() ? top->name_ : top->name_ + "/" + p;
 }
 
 std::string Node::path() const {

@@ -41,7 +41,23 @@ class Node {
     Node* find(std::string_view path) const;
     // A direct or deep child by name, depth first.
     Node* findDeep(std::string_view name) const;
+    // A child that a scene or behaviour relies on, as find and findDeep; a
+    // missing one is logged once with where it was looked for, so a node
+    // renamed in a scene or template is loud. With T the node must carry that
+    // component too.
+    Node* need(std::string_view path) const;
+    Node* needDeep(std::string_view name) const;
+    template <class T>
+    T* need(std::string_view path) const {
+        return needComponent<T>(need(path));
+    }
+    template <class T>
+    T* needDeep(std::string_view name) const {
+        return needComponent<T>(needDeep(name));
+    }
     std::string path() const;  // from the root, without the root's own name
+    // With the root's name in front: "GameScene/topBg/setting".
+    std::string fullPath() const;
     Node* root();
     bool isDescendantOf(const Node* other) const;
 
@@ -101,6 +117,14 @@ class Node {
   private:
     friend class Engine;
     friend class SceneManager;
+    template <class T>
+    static T* needComponent(Node* n) {
+        if (!n) return nullptr;
+        if (auto* t = n->get<T>()) return t;
+        n->reportMissingComponent(T::staticTypeName());
+        return nullptr;
+    }
+    void reportMissingComponent(const char* type) const;
     void destroyNow();  // onDestroy hooks, then children and components go
 
     std::string name_;

@@ -11,8 +11,8 @@
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
 
-void AdBox::awake() {
-    if (auto* b = node()->get<engine::Button>()) b->setOnClick([this] { Click(); });
+AdBox::AdBox() {
+    onButton("Click", [this] { Click(); });
 }
 
 void AdBox::onDestroy() {
@@ -43,13 +43,13 @@ void AdBox::SuccessCal() {
     seq->append(engine::tw::localJump(box, {0, 0, 0}, 250, 1, 0.5f))
         .join(engine::tw::scale(box, 1.5f, 0.5f))
         .appendInterval(0.5f)
-        .onComplete([box, hold] {
+        .onComplete([this, hold] {
             if (GameControl* g = ConstValue::gameControl) {
                 GameEffects::place("Particals/starLizi", g->node(), {0, 0, 0}, 1.f);
                 g->alreadyShowAd = 2;
                 g->Add3Card();  // holds the input on its own until its cards land
             }
             hold.release();
-            box->destroy();
+            dismiss();
         });
 }

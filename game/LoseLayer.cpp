@@ -4,6 +4,11 @@
 #include "platform/AudioManger.h"
 #include "state/DataManager.h"
 
+LoseLayer::LoseLayer() {
+    onButton("retry", [this] { retry(); });
+    onButton("adsClick", [this] { adsClick(); });
+}
+
 void LoseLayer::setLoseData(int star, int matches) {
     showAmounts(matches, star * kStarCoins, 0);
     DataManager::GetGameData().coin += total;
@@ -12,8 +17,7 @@ void LoseLayer::setLoseData(int star, int matches) {
 }
 
 void LoseLayer::retry() {
-    if (isClick) return;
-    isClick = true;
+    if (!tapOnce()) return;
     openChestAndLeave("chest_open");
 }
 

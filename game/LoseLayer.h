@@ -7,6 +7,7 @@
 class LoseLayer : public ResultLayer {
   public:
     COMPONENT_TYPE(LoseLayer);
+    LoseLayer();
 
     static constexpr int kStarCoins = 50;
     static constexpr int kVideoCoins = 200;
@@ -18,8 +19,4 @@ class LoseLayer : public ResultLayer {
     void onCompleteCallBack() override;
     void onCloseCallBack() override {}
     void freeCoin() override;
-
-  protected:
-    void onClaim() override { retry(); }
-    void onVideo() override { adsClick(); }
 };

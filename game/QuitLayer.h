@@ -1,24 +1,19 @@
 #pragma once
 #include <string>
-#include <vector>
 
-#include "engine/Behaviour.h"
+#include "platform/Popup.h"
 
-// The give-up prompt of a level while no win streak counts. Its template
-// names which buttons give up and which close the prompt.
-class QuitLayer : public engine::Behaviour {
+// The give-up prompt of a level while no win streak counts: "continueClick"
+// gives up, "closeClick" closes the prompt (buttons named by its template).
+class QuitLayer : public Popup {
   public:
     COMPONENT_TYPE(QuitLayer);
+    QuitLayer();
     void configure(const nlohmann::json& desc) override;
     void awake() override;
 
     std::string loseLayerTemplate = "Prefabs/LoseLayer";
-    bool isClick = false;
 
     void continueClick();
     void closeClick();
-
-  private:
-    std::vector<std::string> continueButtons_;
-    std::vector<std::string> closeButtons_;
 };

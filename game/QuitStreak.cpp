@@ -1,27 +1,26 @@
 #include "game/QuitStreak.h"
 
 #include "engine/JsonUtil.h"
-#include "engine/Node.h"
-#include "game/ButtonBinding.h"
 #include "game/GiveUp.h"
 #include "platform/AudioManger.h"
-#include "platform/Utils.h"
 #include "state/TimeManger.h"
 
+QuitStreak::QuitStreak() {
+    onButton("continueClick", [this] { continueClick(); });
+    onButton("closeClick", [this] { closeClick(); });
+}
+
 void QuitStreak::configure(const nlohmann::json& d) {
+    Popup::configure(d);
     loseLayerTemplate = engine::jstr(d, "loseLayerTemplate", loseLayerTemplate);
-    continueButtons_ = ButtonBinding::paths(d, "continueClick");
-    closeButtons_ = ButtonBinding::paths(d, "closeClick");
 }
 
 void QuitStreak::awake() {
-    engine::Node* root = node();
-    Utils::fitNarrowScreen(root);
-    Utils::popScale(root->find("bg"), 0);
-    Utils::popScale(root->find("bg/continueBtn"), 0.2f);
-    Utils::popScale(root->find("bg/adsBtn"), 0.1f);
-    ButtonBinding::bind(root, continueButtons_, [this] { continueClick(); });
-    ButtonBinding::bind(root, closeButtons_, [this] { closeClick(); });
+    Popup::awake();
+    fitNarrowScreen();
+    popScale("bg", 0);
+    popScale("bg/continueBtn", 0.2f);
+    popScale("bg/adsBtn", 0.1f);
 }
 
 int QuitStreak::cutStreak(int winCount) {
@@ -31,8 +30,7 @@ int QuitStreak::cutStreak(int winCount) {
 }
 
 void QuitStreak::continueClick() {
-    if (isClick) return;
-    isClick = true;
+    if (!tapOnce()) return;
     AudioManger::getInstance()->PlaySound("button", 0);
     TimeInfo& ti = TimeManger::GetTimeInfo();
     ti.winCount = cutStreak(ti.winCount);
@@ -42,5 +40,5 @@ void QuitStreak::continueClick() {
 
 void QuitStreak::closeClick() {
     AudioManger::getInstance()->PlaySound("button", 0);
-    node()->destroy();
+    dismiss();
 }

@@ -19,12 +19,6 @@ using engine::Node;
 
 namespace {
 
-template <class T>
-T* componentAt(Node* root, const char* name) {
-    Node* n = root->findDeep(name);
-    return n ? n->get<T>() : nullptr;
-}
-
 void setNumber(engine::Text* t, int v) {
     if (t) t->text = std::to_string(v);
 }
@@ -32,17 +26,16 @@ void setNumber(engine::Text* t, int v) {
 }  // namespace
 
 void ResultLayer::awake() {
+    Popup::awake();
     Node* root = node();
-    Utils::fillBackdrop(root->find("bg"));
-    TextMatch = componentAt<engine::Text>(root, "TextMatch");
-    TextStar = componentAt<engine::Text>(root, "TextStar");
-    TextClear = componentAt<engine::Text>(root, "TextClear");
-    TextTotal = componentAt<engine::Text>(root, "TextTotal");
-    adBtn = componentAt<engine::Button>(root, "adBtn");
-    claimBtn = componentAt<engine::Button>(root, "claimBtn");
-    if (Node* box = root->find("bg/box1/boxAni")) chest_ = box->get<engine::Skeleton>();
-    if (adBtn) adBtn->setOnClick([this] { onVideo(); });
-    if (claimBtn) claimBtn->setOnClick([this] { onClaim(); });
+    fillBackdrop();
+    TextMatch = root->needDeep<engine::Text>("TextMatch");
+    TextStar = root->needDeep<engine::Text>("TextStar");
+    TextClear = root->needDeep<engine::Text>("TextClear");
+    TextTotal = root->needDeep<engine::Text>("TextTotal");
+    adBtn = root->needDeep<engine::Button>("adBtn");
+    claimBtn = root->needDeep<engine::Button>("claimBtn");
+    chest_ = root->need<engine::Skeleton>("bg/box1/boxAni");
 }
 
 void ResultLayer::showAmounts(int matches, int stars, int clear) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "platform/Popup.h"
 #include "platform/iCabkll.h"
 
 namespace engine {
@@ -14,8 +14,9 @@ class Text;
 
 // What the win and the lose screen share: the four amounts, the chest, the
 // claim button that opens the chest and leaves for the main scene, and the
-// video button that pays extra coins once with a flight of coins.
-class ResultLayer : public engine::Behaviour, public iCabkll {
+// video button that pays extra coins once with a flight of coins. The
+// template binds each screen's handlers to "bg/claimBtn" and "bg/adBtn".
+class ResultLayer : public Popup, public iCabkll {
   public:
     void awake() override;
 
@@ -23,7 +24,6 @@ class ResultLayer : public engine::Behaviour, public iCabkll {
     engine::Text* TextStar = nullptr;
     engine::Text* TextClear = nullptr;
     engine::Text* TextTotal = nullptr;
-    bool isClick = false;
     int total = 0;
     engine::Button* adBtn = nullptr;
     engine::Button* claimBtn = nullptr;
@@ -40,10 +40,6 @@ class ResultLayer : public engine::Behaviour, public iCabkll {
     static constexpr engine::Vec3 kCoinTo{265, -265, 0};
 
   protected:
-    // Claim and video buttons, bound in awake.
-    virtual void onClaim() = 0;
-    virtual void onVideo() = 0;
-
     void showAmounts(int matches, int stars, int clear);
     // The video button: "button", the video, then the click event.
     void askVideo(const std::string& clickEvent);

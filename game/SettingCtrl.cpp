@@ -28,24 +28,24 @@ std::vector<std::string> pictures(const nlohmann::json& d, const char* key,
     return out;
 }
 
-template <class T>
-T* componentAt(Node* root, const char* name) {
-    Node* n = root->findDeep(name);
-    return n ? n->get<T>() : nullptr;
-}
-
-void bindTap(Node* n, std::function<void()> fn) {
-    if (!n) return;
-    if (auto* b = n->get<engine::Button>()) b->setOnClick(std::move(fn));
-}
-
 void setPicture(engine::Image* img, const std::vector<std::string>& sprites, bool on) {
     if (img && sprites.size() >= 2) img->setPicture(sprites[on ? 0 : 1]);
 }
 
 }  // namespace
 
+SettingCtrl::SettingCtrl() {
+    onButton("settingClick", [this] { settingClick(); });
+    onButton("OnBlackLayerClick", [this] { OnBlackLayerClick(); });
+    onButton("OnMusicClick", [this] { OnMusicClick(); });
+    onButton("OnSoundClick", [this] { OnSoundClick(); });
+    onButton("OnQuitClick", [this] { OnQuitClick(); });
+    onButton("OnQuit2Click", [this] { OnQuit2Click(); });
+    onButton("backToStartScene", [this] { backToStartScene(); });
+}
+
 void SettingCtrl::configure(const nlohmann::json& d) {
+    Popup::configure(d);
     quitLayerTemplate = engine::jstr(d, "quitLayerTemplate", quitLayerTemplate);
     gameNodePath_ = engine::jstr(d, "gameNode", gameNodePath_);
     isGaming = engine::jbool(d, "isGaming", isGaming);
@@ -54,6 +54,7 @@ void SettingCtrl::configure(const nlohmann::json& d) {
 }
 
 void SettingCtrl::awake() {
+    Popup::awake();
     Node* root = node();
     Node* sceneRoot = root->root();
     gameNode = gameNodePath_.empty() ? sceneRoot : sceneRoot->find(gameNodePath_);
@@ -61,17 +62,11 @@ void SettingCtrl::awake() {
         engine::Log::write("SettingCtrl: no node " + gameNodePath_ + "; prompts go on the scene");
         gameNode = sceneRoot;
     }
-    blackLayer = root->find("blackLayer");
-    setBtn = componentAt<engine::Button>(root, "setBtn");
-    soundBtn = componentAt<engine::Image>(root, "soundBtn");
-    musiceBtn = componentAt<engine::Image>(root, "musiceBtn");
-    quitBtn = componentAt<engine::Image>(root, "quitBtn");
-    if (setBtn) setBtn->setOnClick([this] { settingClick(); });
-    bindTap(blackLayer, [this] { OnBlackLayerClick(); });
-    bindTap(musiceBtn ? musiceBtn->node() : nullptr, [this] { OnMusicClick(); });
-    bindTap(soundBtn ? soundBtn->node() : nullptr, [this] { OnSoundClick(); });
-    bindTap(quitBtn ? quitBtn->node() : nullptr,
-            [this] { isGaming ? OnQuitClick() : OnQuit2Click(); });
+    blackLayer = root->need("blackLayer");
+    setBtn = root->needDeep<engine::Button>("setBtn");
+    soundBtn = root->needDeep<engine::Image>("soundBtn");
+    musiceBtn = root->needDeep<engine::Image>("musiceBtn");
+    quitBtn = root->needDeep<engine::Image>("quitBtn");
 
     auto& e = engine::Engine::instance();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "platform/Popup.h"
 
 namespace engine {
 class AudioSource;
@@ -11,12 +11,15 @@ class Image;
 class Node;
 }  // namespace engine
 
-// The gear with its fold-out panel of music, sound and quit buttons. In a
-// level (isGaming) quit gives the level up through a prompt; in the main
-// scene it leaves the app. The switches are kept in the prefs.
-class SettingCtrl : public engine::Behaviour {
+// The gear with its fold-out panel of music, sound and quit buttons. The
+// scene's layout binds the handlers: in a level (isGaming) quit is
+// OnQuitClick, which gives the level up through a prompt; in the main scene
+// OnQuit2Click, which leaves the app. The switches are kept in the prefs.
+// isClick covers each open and close animation (not once-only here).
+class SettingCtrl : public Popup {
   public:
     COMPONENT_TYPE(SettingCtrl);
+    SettingCtrl();
     void configure(const nlohmann::json& desc) override;
     void awake() override;
 
@@ -29,7 +32,6 @@ class SettingCtrl : public engine::Behaviour {
     engine::Image* musiceBtn = nullptr;
     engine::Image* quitBtn = nullptr;
     bool isShow = false;
-    bool isClick = false;
     std::vector<std::string> musicSprites{"ui/btn_music_on", "ui/btn_music_off"};
     std::vector<std::string> soundSprites{"ui/btn_sound_on", "ui/btn_sound_off"};
     bool isSound = true;

@@ -1,8 +1,5 @@
 #include "game/ShopLayer.h"
 
-#include "engine/Button.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
 #include "game/GameControl.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
@@ -13,33 +10,27 @@
 
 namespace {
 
-void bindButton(engine::Node* root, const char* path, std::function<void()> fn) {
-    engine::Node* n = root->find(path);
-    auto* b = n ? n->get<engine::Button>() : nullptr;
-    if (!b) {
-        engine::Log::write(std::string("ShopLayer: no button at ") + path);
-        return;
-    }
-    b->setOnClick(std::move(fn));
-}
-
 int level() {
     return DataManager::GetGameData().curlevel;
 }
 
 }  // namespace
 
+ShopLayer::ShopLayer() {
+    onButton("close", [this] { close(); });
+    onButton("videoClick", [this] { videoClick(); });
+}
+
 void ShopLayer::awake() {
-    Utils::fitNarrowScreen(node());
-    if (engine::Node* bg = node()->find("bg")) Utils::fillBackdrop(bg);
-    if (engine::Node* panel = node()->find("panel")) Utils::popScale(panel, 0);
-    bindButton(node(), "panel/closeBtn", [this] { close(); });
-    bindButton(node(), "panel/videoBtn", [this] { videoClick(); });
+    Popup::awake();
+    fitNarrowScreen();
+    fillBackdrop();
+    popScale("panel", 0);
 }
 
 void ShopLayer::close() {
     AudioManger::getInstance()->PlaySound("button", 0);
-    node()->destroy();
+    dismiss();
 }
 
 void ShopLayer::videoClick() {

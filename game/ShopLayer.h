@@ -1,12 +1,14 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "platform/Popup.h"
 #include "platform/iCabkll.h"
 
 // The coin shop of the game scene, opened when a booster costs more coins
-// than the player has: free coins for a rewarded video, and a close button.
-class ShopLayer : public engine::Behaviour, public iCabkll {
+// than the player has: free coins for a rewarded video ("videoClick"), and a
+// close button ("close").
+class ShopLayer : public Popup, public iCabkll {
   public:
     COMPONENT_TYPE(ShopLayer);
+    ShopLayer();
     void awake() override;
 
     // Coins one watched video pays.

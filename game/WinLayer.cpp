@@ -28,6 +28,11 @@ constexpr float kStarTime[3] = {1.5f, 1.8f, 2.0f};
 
 }  // namespace
 
+WinLayer::WinLayer() {
+    onButton("continueClick", [this] { continueClick(); });
+    onButton("adsClick", [this] { adsClick(); });
+}
+
 void WinLayer::awake() {
     ResultLayer::awake();
     animator = node()->get<engine::Animator>();
@@ -80,8 +85,7 @@ void WinLayer::placeStarEffect() {
 }
 
 void WinLayer::continueClick() {
-    if (isClick) return;
-    isClick = true;
+    if (!tapOnce()) return;
     stopAnimator();
     openChestAndLeave("winbox");
 }

@@ -12,6 +12,7 @@ class Animator;
 class WinLayer : public ResultLayer {
   public:
     COMPONENT_TYPE(WinLayer);
+    WinLayer();
     void awake() override;
     void start() override;
 
@@ -31,10 +32,6 @@ class WinLayer : public ResultLayer {
 
     // The entrance is over, or was cut short by the claim or the video.
     bool animatorStopped() const { return animatorStopped_; }
-
-  protected:
-    void onClaim() override { continueClick(); }
-    void onVideo() override { adsClick(); }
 
   private:
     // The entrance: backdrop, ribbon, panel, chest and buttons, then the
