@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/PolygonClip.h"
+
 namespace engine {
 namespace {
 
@@ -16,69 +18,141 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
     return SDL_Vertex{{p.x, p.y}, c, {u, v}};
 }
 
+// The value a linear map from [p0, p1] onto [t0, t1] gives at p.
+float along(float p, float p0, float p1, float t0, float t1) {
+    return t0 + (p - p0) / (p1 - p0) * (t1 - t0);
+}
+
+// Texels [lo, hi) of `size` for the texture span [a, b] (0..1, either order):
+// SDL copies whole texels, so a cut edge lands on the nearest texel edge.
+void texelSpan(float a, float b, int size, int& lo, int& hi) {
+    const float s = static_cast<float>(size);
+    const float from = std::min(a, b) * s, to = std::max(a, b) * s;
+    lo = std::clamp(static_cast<int>(std::lround(from)), 0, size);
+    hi = std::clamp(static_cast<int>(std::lround(to)), 0, size);
+    if (hi <= lo) {
+        // Less than a texel shows: the texel under the middle of it.
+        lo = std::clamp(static_cast<int>(std::floor((from + to) / 2)), 0, size - 1);
+        hi = lo + 1;
+    }
+}
+
 }  // namespace
 
 SDL_Color QuadPainter::toSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, int texW,
-                       int texH, Color c) {
+void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex, Color c) {
     float w = r.x1 - r.x0, h = r.y1 - r.y0;
     if (w <= 0 || h <= 0 || c.a <= 0) return;
+    QuadTexture src = tex;
+    if (tex.texture && tex.uniform) {
+        // A picture of one colour (the shades' white) is that colour filled.
+        c = {c.r * tex.texel.r, c.g * tex.texel.g, c.b * tex.texel.b, c.a * tex.texel.a};
+        src = {};
+    }
+    const SDL_Color col = toSdl(c);
+    if (col.a == 0) return;
     // P(s, t): s rightwards and t downwards from the rectangle's top-left corner.
     const float a = m.a, b = m.b, cc = -m.c, d = -m.d;
     const Vec2 origin = m.apply({r.x0, r.y1});
     auto at = [&](float s, float t) {
         return Vec2{a * s + cc * t + origin.x, b * s + d * t + origin.y};
     };
-    float sx = std::hypot(a, b);
-    if (sx * w < 1e-4f || std::fabs(a * d - b * cc) < 1e-9f) return;
-    float cs = a / sx, sn = b / sx;
-    float shear = cs * cc + sn * d;  // what a rotation and a scale cannot show
-    float sy = -sn * cc + cs * d;    // signed: negative is a vertical flip
-    SDL_Color col = toSdl(c);
-
-    if (std::fabs(shear) * h > 0.25f) {
-        Vec2 p[4] = {at(0, 0), at(w, 0), at(w, h), at(0, h)};
-        verts_.clear();
-        indices_.clear();
-        verts_.push_back(vertex(p[0], col, uv.u0, uv.v0));
-        verts_.push_back(vertex(p[1], col, uv.u1, uv.v0));
-        verts_.push_back(vertex(p[2], col, uv.u1, uv.v1));
-        verts_.push_back(vertex(p[3], col, uv.u0, uv.v1));
-        indices_ = {0, 1, 2, 0, 2, 3};
-        triangles(tex);
+    if (std::fabs(a * d - b * cc) < 1e-9f) return;
+    if (std::fabs(b) * w < 1e-3f && std::fabs(cc) * h < 1e-3f) {
+        // Upright, possibly flipped: x follows s alone and y follows t alone.
+        upright(origin.x, origin.x + a * w, origin.y, origin.y + d * h, uv, src, col);
         return;
     }
 
-    bool flip = sy < 0;
-    Vec2 corner = flip ? at(0, h) : at(0, 0);
+    const Vec2 p[4] = {at(0, 0), at(w, 0), at(w, h), at(0, h)};
+    verts_.clear();
+    indices_.clear();
+    verts_.push_back(vertex(p[0], col, uv.u0, uv.v0));
+    verts_.push_back(vertex(p[1], col, uv.u1, uv.v0));
+    verts_.push_back(vertex(p[2], col, uv.u1, uv.v1));
+    verts_.push_back(vertex(p[3], col, uv.u0, uv.v1));
+    indices_ = {0, 1, 2, 0, 2, 3};
+
+    const float sx = std::hypot(a, b);
+    const float cs = a / sx, sn = b / sx;
+    const float shear = cs * cc + sn * d;  // what a rotation and a scale cannot show
+    const float sy = -sn * cc + cs * d;    // signed: negative is a vertical flip
+    if (!src.texture || std::fabs(shear) * h > 0.25f || !insideRect(verts_.data(), 4, clip_)) {
+        triangles(src.texture);
+        return;
+    }
+    // A rotated picture inside the clip: SDL rotates it smoothly.
+    verts_.clear();
+    indices_.clear();
+    const bool flip = sy < 0;
+    const Vec2 corner = flip ? p[3] : p[0];
     SDL_FRect dst{corner.x, corner.y, sx * w, std::fabs(sy) * h};
-    double degrees = std::atan2(sn, cs) * 180.0 / kPi;
-    if (!tex) {
-        if (std::fabs(sn) < 1e-6f && cs > 0) {
-            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-            return;
-        }
-        Vec2 p[4] = {at(0, 0), at(w, 0), at(w, h), at(0, h)};
-        addQuad(p, c);
-        flush(nullptr);
-        return;
-    }
+    const double degrees = std::atan2(sn, cs) * 180.0 / kPi;
     auto px = [](float v, int n) {
         return static_cast<int>(std::lround(v * static_cast<float>(n)));
     };
-    SDL_Rect src{px(uv.u0, texW), px(uv.v0, texH), 0, 0};
-    src.w = px(uv.u1, texW) - src.x;
-    src.h = px(uv.v1, texH) - src.y;
-    if (src.w <= 0 || src.h <= 0) return;
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_Rect srcRect{px(uv.u0, src.width), px(uv.v0, src.height), 0, 0};
+    srcRect.w = px(uv.u1, src.width) - srcRect.x;
+    srcRect.h = px(uv.v1, src.height) - srcRect.y;
+    if (srcRect.w <= 0 || srcRect.h <= 0) return;
+    SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);  // the turned corners are clear
+    SDL_SetTextureColorMod(src.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(src.texture, col.a);
     SDL_FPoint pivot{0, 0};
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, &pivot,
+    SDL_RenderCopyExF(renderer_, src.texture, &srcRect, &dst, degrees, &pivot,
                       flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv, const QuadTexture& tex,
+                          SDL_Color col) {
+    const bool flipX = x1 < x0, flipY = y1 < y0;
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    // Edges on whole pixels, rounded alike for every quad: two rectangles
+    // sharing an edge meet with neither a gap nor an overlap.
+    const int l = static_cast<int>(std::lround(left)), r = static_cast<int>(std::lround(right));
+    const int t = static_cast<int>(std::lround(top)), b = static_cast<int>(std::lround(bottom));
+    const int cl = std::max(l, clip_.x), cr = std::min(r, clip_.x + clip_.w);
+    const int ct = std::max(t, clip_.y), cb = std::min(b, clip_.y + clip_.h);
+    if (cr <= cl || cb <= ct) return;
+    const SDL_Rect dst{cl, ct, cr - cl, cb - ct};
+    const SDL_BlendMode blend =
+        col.a == 255 && (!tex.texture || tex.opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!tex.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return;
+    }
+    // Texture coordinates at the left, right, top and bottom edges; where the
+    // clip cut an edge, the texture is cut at the same place.
+    const float uLeft = flipX ? uv.u1 : uv.u0, uRight = flipX ? uv.u0 : uv.u1;
+    const float vTop = flipY ? uv.v1 : uv.v0, vBottom = flipY ? uv.v0 : uv.v1;
+    const float fl = static_cast<float>(cl), fr = static_cast<float>(cr);
+    const float ft = static_cast<float>(ct), fb = static_cast<float>(cb);
+    const float ul = cl > l ? along(fl, left, right, uLeft, uRight) : uLeft;
+    const float ur = cr < r ? along(fr, left, right, uLeft, uRight) : uRight;
+    const float vt = ct > t ? along(ft, top, bottom, vTop, vBottom) : vTop;
+    const float vb = cb < b ? along(fb, top, bottom, vTop, vBottom) : vBottom;
+    SDL_Rect src;
+    int hi = 0;
+    texelSpan(ul, ur, tex.width, src.x, hi);
+    src.w = hi - src.x;
+    texelSpan(vt, vb, tex.height, src.y, hi);
+    src.h = hi - src.y;
+    SDL_SetTextureBlendMode(tex.texture, blend);
+    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex.texture, col.a);
+    if (!flipX && !flipY) {
+        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+        return;
+    }
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 void QuadPainter::radial(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, Color c,
@@ -133,10 +207,33 @@ void QuadPainter::triangles(SDL_Texture* tex) {
         // Vertex colours do the tinting; a mod left from a copy must not add to it.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+    const SDL_Vertex* verts = verts_.data();
+    int nVerts = static_cast<int>(verts_.size());
+    const int* indices = indices_.data();
+    int nIndices = static_cast<int>(indices_.size());
+    if (!insideRect(verts, nVerts, clip_)) {
+        // Triangles that cross the clip are cut to it, each into a fan.
+        clippedVerts_.clear();
+        clippedIndices_.clear();
+        std::vector<SDL_Vertex> tri(3);
+        for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+            for (int k = 0; k < 3; ++k) tri[k] = verts_[static_cast<size_t>(indices_[i + k])];
+            std::vector<SDL_Vertex> poly = clipPolygon(tri, clip_);
+            const int base = static_cast<int>(clippedVerts_.size());
+            for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
+                clippedIndices_.insert(clippedIndices_.end(), {base, base + k, base + k + 1});
+            clippedVerts_.insert(clippedVerts_.end(), poly.begin(), poly.end());
+        }
+        verts = clippedVerts_.data();
+        nVerts = static_cast<int>(clippedVerts_.size());
+        indices = clippedIndices_.data();
+        nIndices = static_cast<int>(clippedIndices_.size());
+    }
+    if (nIndices > 0) SDL_RenderGeometry(renderer_, tex, verts, nVerts, indices, nIndices);
     verts_.clear();
     indices_.clear();
 }

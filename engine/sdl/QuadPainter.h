@@ -16,17 +16,33 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
+// What a quad shows, with what is known of its pixels.
+struct QuadTexture {
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    int width = 0, height = 0;
+    bool opaque = false;   // no pixel below full alpha: copied without blending
+    bool uniform = false;  // every pixel alike: drawn as a filled rectangle of `texel`
+    Color texel;
+};
+
 // The drawing primitives: a tinted rectangle of a texture (or of plain
 // colour) under any affine transform, a radial wipe of one, and batches of
-// small quads. Rotations and flips go through SDL_RenderCopyExF, which is exact
-// and cheap; only sheared transforms and wipes need triangles.
+// small quads. Everything is cut to the clip rectangle before SDL sees it:
+// SDL's software renderer scales a copy that crosses the edge of its target
+// through a temporary surface of the whole destination, which for a shade
+// thousands of units wide costs tens of megabytes and milliseconds.
+// Upright rectangles are copies (or filled rectangles); rotations inside the
+// clip go through SDL_RenderCopyEx; the rest are clipped triangles.
 class QuadPainter {
   public:
     explicit QuadPainter(SDL_Renderer* r) : renderer_(r) {}
 
-    // `m` maps local units to output pixels; `tex` may be null (plain colour).
-    void quad(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, int texW, int texH,
-              Color c);
+    // Output pixels outside this rectangle are never touched.
+    void setClip(const SDL_Rect& clip) { clip_ = clip; }
+    const SDL_Rect& clip() const { return clip_; }
+
+    // `m` maps local units to output pixels.
+    void quad(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex, Color c);
     // The part of the rectangle swept clockwise from twelve o'clock by `fill` of a turn.
     void radial(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, Color c, float fill);
 
@@ -37,10 +53,19 @@ class QuadPainter {
     static SDL_Color toSdl(Color c);
 
   private:
+    // An upright rectangle [x0, x1] x [y0, y1] in output pixels whose left
+    // and top edges show texture coordinates (u at x0, v at y0) and right and
+    // bottom edges (u at x1, v at y1); either pair may run backwards (a flip).
+    void upright(float x0, float x1, float y0, float y1, UvRect uv, const QuadTexture& tex,
+                 SDL_Color col);
     void triangles(SDL_Texture* tex);
+
     SDL_Renderer* renderer_;
+    SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> clippedVerts_;
+    std::vector<int> clippedIndices_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/Particles.h"
 #include "engine/Text.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 bool SdlRenderer::makeOffscreen(int width, int height, std::string& error) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, DecodedPicture::kOpaqueFormat);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!surface_ || !renderer_) {
         error = std::string("cannot draw offscreen: ") + SDL_GetError();
@@ -71,8 +72,15 @@ void SdlRenderer::release() {
 void SdlRenderer::makeCaches() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_);
+    textures_->setTargetFormat(targetFormat());
     texts_ = std::make_unique<TextCache>(renderer_);
     painter_ = std::make_unique<QuadPainter>(renderer_);
+}
+
+Uint32 SdlRenderer::targetFormat() const {
+    if (surface_) return surface_->format->format;
+    SDL_Window* w = SDL_RenderGetWindow(renderer_);
+    return w ? SDL_GetWindowPixelFormat(w) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
 }
 
 void SdlRenderer::render(Engine& e) {
@@ -97,6 +105,7 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view) {
     SDL_RenderClear(renderer_);
     SDL_Rect clip{view.x(), view.y(), view.width(), view.height()};
     SDL_RenderSetClipRect(renderer_, &clip);
+    painter_->setClip(clip);
     if (Node* s = e.scene()) drawNode(*s, Affine{}, 1.f);
     if (Node* o = e.overlay()) drawNode(*o, Affine{}, 1.f);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -122,7 +131,8 @@ void SdlRenderer::drawNode(const Node& n, const Affine& parent, float parentAlph
 
 void SdlRenderer::drawImage(const Node& n, const Image& img, const Affine& m, float alpha) {
     if (!img.visible || n.size.x <= 0 || n.size.y <= 0) return;
-    const TextureCache::Entry* tex = nullptr;
+    static const QuadTexture plain;
+    const QuadTexture* tex = &plain;
     if (!img.picture().empty()) {
         tex = &textures_->picture(img.picture());
         if (!tex->texture) return;  // missing: drawn as nothing
@@ -140,13 +150,11 @@ void SdlRenderer::drawImage(const Node& n, const Image& img, const Affine& m, fl
         r.y1 = r.y0 + fill * h;  // from the bottom
         uv.v0 = 1 - fill;
     }
-    SDL_Texture* t = tex ? tex->texture : nullptr;
-    int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
     auto paint = [&](const Affine& to, Color c) {
         if (img.fillMethod == FillMethod::Radial)
-            painter_->radial(to, full, uv, t, c, fill);
+            painter_->radial(to, full, uv, tex->texture, c, fill);
         else
-            painter_->quad(to, r, uv, t, tw, th, c);
+            painter_->quad(to, r, uv, *tex, c);
     };
     if (img.shadow)
         for (const auto& pass : kShadow)
@@ -183,8 +191,12 @@ void SdlRenderer::drawText(const Node& n, const Text& t, const Affine& m, float 
                  : t.align == TextAlign::Right ? x0 + w - tw
                                                : x0 + (w - tw) / 2;
     float mid = y0 + h / 2;
-    painter_->quad(view_ * m, {left, mid - th / 2, left + tw, mid + th / 2}, {}, e->texture,
-                   e->width, e->height, {1, 1, 1, a});
+    QuadTexture label;
+    label.texture = e->texture;
+    label.width = e->width;
+    label.height = e->height;
+    painter_->quad(view_ * m, {left, mid - th / 2, left + tw, mid + th / 2}, {}, label,
+                   {1, 1, 1, a});
 }
 
 void SdlRenderer::drawParticles(const Node& n, const Particles& p, const Affine& m, float alpha) {

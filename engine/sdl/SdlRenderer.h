@@ -45,6 +45,7 @@ class SdlRenderer : public Renderer {
     bool makeOffscreen(int width, int height, std::string& error);
     void release();
     void makeCaches();
+    Uint32 targetFormat() const;
     void draw(Engine& e, const Letterbox& view);
     void drawNode(const Node& n, const Affine& parent, float parentAlpha);
     void drawImage(const Node& n, const Image& img, const Affine& m, float alpha);

@@ -1,33 +1,42 @@
 #pragma once
+#include <SDL.h>
+
 #include <string>
 #include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/sdl/QuadPainter.h"
 
 namespace engine {
 
-// Picture textures by file, loaded once with SDL_image. A file that cannot be
-// decoded is logged once and then draws as nothing.
+class PictureDecoder;
+
+// Picture textures by file, loaded once with SDL_image and inspected: a
+// picture with no transparent pixel is drawn without blending, one of a
+// single colour as a filled rectangle. A file that cannot be decoded is
+// logged once and then draws as nothing.
 class TextureCache {
   public:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
+    using Entry = QuadTexture;
 
     explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture for a resource path; null entry when missing or unreadable.
+    // Files decoded ahead of need come from here first (not owned).
+    void setDecoder(PictureDecoder* d) { decoder_ = d; }
+    // The pixel format of the frames drawn into: opaque pictures are kept in it.
+    void setTargetFormat(Uint32 f) { targetFormat_ = f; }
+
+    // The texture for a resource path; null texture when missing or unreadable.
     const Entry& picture(const std::string& path);
     void clear();
     size_t size() const { return byFile_.size(); }
 
   private:
     SDL_Renderer* renderer_;
+    PictureDecoder* decoder_ = nullptr;
+    Uint32 targetFormat_ = 0;
     std::unordered_map<std::string, Entry> byFile_;
 };
 

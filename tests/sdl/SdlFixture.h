@@ -121,6 +121,11 @@ class SdlTest : public ::testing::Test {
     std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<SDL_Surface, SurfaceFree> shot;
 
+    // A w x h picture of one colour under `name` in the asset folder.
+    void writePicture(const std::string& name, int w, int h, SDL_Color c) const {
+        writeFlat(dir + "/" + name + ".png", w, h, c);
+    }
+
   private:
     static void save(SDL_Surface* s, const std::string& file) {
         ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();

@@ -1,0 +1,101 @@
+#include "engine/sdl/PictureDecoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+namespace engine {
+
+DecodedPicture DecodedPicture::load(const std::string& file) {
+    DecodedPicture d;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        d.error = IMG_GetError();
+        return d;
+    }
+    d.surface.reset(raw->format->format == SDL_PIXELFORMAT_ARGB8888
+                        ? raw
+                        : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (d.surface.get() != raw) SDL_FreeSurface(raw);
+    if (!d.surface) {
+        d.error = SDL_GetError();
+        return d;
+    }
+    const SDL_Surface* s = d.surface.get();
+    if (s->w <= 0 || s->h <= 0) return d;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    bool opaque = true, uniform = true;
+    for (int y = 0; y < s->h && (opaque || uniform); ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = 0xFFFFFFFFu, differ = 0;
+        for (int x = 0; x < s->w; ++x) {
+            all &= row[x];
+            differ |= row[x] ^ first;
+        }
+        opaque = opaque && (all >> 24) == 0xFF;
+        uniform = uniform && differ == 0;
+    }
+    d.opaque = opaque;
+    d.uniform = uniform;
+    if (opaque) {
+        // Without an alpha channel: the format of the frames it is copied into.
+        if (SDL_Surface* x = SDL_ConvertSurfaceFormat(d.surface.get(), kOpaqueFormat, 0))
+            d.surface.reset(x);
+    }
+    auto channel = [first](int shift) {
+        return static_cast<float>((first >> shift) & 0xFF) / 255.f;
+    };
+    d.texel = {channel(16), channel(8), channel(0), channel(24)};
+    return d;
+}
+
+PictureDecoder::~PictureDecoder() {
+    for (auto& w : workers_) w.join();
+}
+
+void PictureDecoder::start(const std::vector<std::string>& files, unsigned threads) {
+    // Workers of an earlier batch finish theirs first; jobs are never shared between batches.
+    for (auto& w : workers_) w.join();
+    workers_.clear();
+    std::vector<Job*> batch;
+    for (const auto& f : files) {
+        if (pending_.count(f)) continue;
+        jobs_.push_back(std::make_unique<Job>());
+        Job* j = jobs_.back().get();
+        j->file = f;
+        pending_.emplace(f, j->done.get_future());
+        batch.push_back(j);
+    }
+    if (batch.empty()) return;
+    // SDL_image sets itself up on first use; that must not race.
+    IMG_Init(IMG_INIT_PNG);
+    // The biggest files first: the batch ends soonest that way.
+    auto bytes = [](const Job* j) {
+        std::error_code ec;
+        auto n = std::filesystem::file_size(j->file, ec);
+        return ec ? 0 : n;
+    };
+    std::stable_sort(batch.begin(), batch.end(),
+                     [&](const Job* a, const Job* b) { return bytes(a) > bytes(b); });
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(batch.size()));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (unsigned i = 0; i < threads; ++i)
+        workers_.emplace_back([batch, next] {
+            for (size_t k; (k = next->fetch_add(1)) < batch.size();)
+                batch[k]->done.set_value(DecodedPicture::load(batch[k]->file));
+        });
+}
+
+std::unique_ptr<DecodedPicture> PictureDecoder::take(const std::string& file) {
+    auto it = pending_.find(file);
+    if (it == pending_.end()) return nullptr;
+    auto d = std::make_unique<DecodedPicture>(it->second.get());
+    pending_.erase(it);
+    return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// A picture file decoded into ARGB8888 pixels (kOpaqueFormat when no pixel
+// is transparent), with what drawing needs to know of them.
+struct DecodedPicture {
+    // X11's usual visual and the offscreen frame's format: copies between
+    // surfaces of one format take SDL's fastest paths.
+    static constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+
+    struct SurfaceFree {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface;  // null when unreadable
+    std::string error;
+    bool opaque = false;   // every pixel at full alpha
+    bool uniform = false;  // every pixel the same
+    Color texel;           // that pixel, when uniform
+
+    // Decodes and inspects a file; safe on any thread.
+    static DecodedPicture load(const std::string& file);
+};
+
+// Decodes picture files on worker threads ahead of need (the first frame's
+// pictures while the window opens); the main thread takes each result when
+// it wants it, waiting only for that file if it is not done yet.
+class PictureDecoder {
+  public:
+    PictureDecoder() = default;
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Starts decoding the files (duplicates and files already asked for are skipped).
+    void start(const std::vector<std::string>& files, unsigned threads = 0);
+    // Whether a file was asked for and not taken yet.
+    bool has(const std::string& file) const { return pending_.count(file) != 0; }
+    // The decoded file, waiting for it when needed; null result when never asked for.
+    std::unique_ptr<DecodedPicture> take(const std::string& file);
+
+  private:
+    struct Job {
+        std::string file;
+        std::promise<DecodedPicture> done;
+    };
+    std::vector<std::unique_ptr<Job>> jobs_;
+    std::unordered_map<std::string, std::future<DecodedPicture>> pending_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace engine
