@@ -1,34 +1,32 @@
 #include "engine/Random.h"
 
-#include <random>
-
 namespace engine {
 namespace {
-std::mt19937_64& gen() {
-    static std::mt19937_64 g(0x5eed);
-    return g;
+Random::Source& shared() {
+    static Random::Source s(0x5eed);
+    return s;
 }
 }  // namespace
 
 int Random::range(int a, int b) {
-    if (b <= a) return a;
-    std::uniform_int_distribution<int> d(a, b - 1);
-    return d(gen());
+    return intIn(shared().next(), a, b);
 }
 
 float Random::range(float a, float b) {
     if (b <= a) return a;
-    // Closed range: scale a draw from [0, 1] inclusive.
-    double u = static_cast<double>(gen()()) / static_cast<double>(std::mt19937_64::max());
-    return static_cast<float>(a + (b - a) * u);
+    return static_cast<float>(realIn(shared().next(), a, b));
 }
 
 double Random::value01() {
-    return static_cast<double>(gen()()) / static_cast<double>(std::mt19937_64::max());
+    return realIn(shared().next(), 0, 1);
+}
+
+uint64_t Random::next64() {
+    return shared().next();
 }
 
 void Random::seed(uint64_t s) {
-    gen().seed(s);
+    shared() = Source(s);
 }
 
 }  // namespace engine

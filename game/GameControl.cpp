@@ -197,6 +197,7 @@ void GameControl::initAdapt() {
 void GameControl::initData() {
     const GameData& gd = DataManager::GetGameData();
     curLevel = gd.curlevel;
+    dealRandom = rules::DealRandom(engine::Random::next64());
     toolAdd5Num = gd.tool_add5;
     toolUndoNum = gd.tool_back;
     toolWildNum = gd.tool_wild;
@@ -284,17 +285,12 @@ bool GameControl::loadMap() {
 // ---- the deck
 
 int GameControl::recoverCard() {
-    gameCardState.clear();
-    for (int c = 0; c < 52; ++c) gameCardState.push_back(c);
+    rules::DealRandom::refill(gameCardState);
     return 52;
 }
 
 int GameControl::getCard() {
-    if (gameCardState.empty()) recoverCard();
-    const int i = engine::Random::range(0, static_cast<int>(gameCardState.size()));
-    const int code = gameCardState[i];
-    gameCardState.erase(gameCardState.begin() + i);
-    return code;
+    return dealRandom.takeFromDeck(gameCardState);
 }
 
 bool GameControl::subCard(int color, int point) {
@@ -329,7 +325,9 @@ void GameControl::createGameCard(const rules::CardData& data, int i) {
     gameCards[i] = card;
     card->m_key = data.key;
     if (data.specialType > 0) {
-        const int rank = data.point != 0 ? data.point : engine::Random::range(1, 14);
+        const int rank = data.point != 0 ? data.point
+                                         : dealRandom.at(rules::DealRandom::SpecialRank,
+                                                         static_cast<uint64_t>(i), 1, 14);
         card->initSpecial(1, rank, data.specialType);
     } else if (data.point != 0) {
         if (subCard(data.color, data.point))
@@ -378,10 +376,6 @@ void GameControl::analyDrawCard() {
     }
 }
 
-float GameControl::fanSpacing(int m) {
-    return m > 13 ? 195.f / static_cast<float>(m - 1) : 15.f;
-}
-
 void GameControl::initDrawCard() {
     const int m = mapData.drawCardSize;
     const int n = static_cast<int>(gameCards.size());
@@ -425,13 +419,11 @@ void GameControl::initDrawCard() {
 void GameControl::resetDrawPos() {
     const int m = static_cast<int>(drawCards.size());
     if (m == 0) return;
-    const float t = fanSpacing(m);
     for (int i = 0; i < m; ++i) {
         Card* card = drawCards[i];
         card->node()->setSiblingIndex(i);
         if (card->m_jumping) continue;
-        const float x = kStockRightX - t * static_cast<float>(m - 1) + t * static_cast<float>(i);
-        engine::tw::localMoveX(card->node(), x, 0.2f);
+        engine::tw::localMoveX(card->node(), rules::LevelRules::fanX(i, m), 0.2f);
     }
 }
 

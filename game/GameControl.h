@@ -8,6 +8,8 @@
 #include "engine/InputBlocker.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
+#include "game/rules/DealRandom.h"
+#include "game/rules/LevelRules.h"
 #include "game/rules/MapData.h"
 
 namespace engine {
@@ -60,6 +62,9 @@ class GameControl : public engine::Behaviour {
     std::map<std::string, int> drawDict;
     std::vector<Card*> undoCards;
     std::vector<int> gameCardState;  // the deck
+    // The level's own random draws (deck, ranks, combo kinds, helping suits,
+    // stock places), seeded once per level from the engine's source.
+    rules::DealRandom dealRandom;
     Card* curCard = nullptr;
     float curPosX = 50;
     float curPosY = -470;
@@ -111,9 +116,7 @@ class GameControl : public engine::Behaviour {
     int alreadyShowAd = 0;
     engine::Node* adbox = nullptr;
 
-    // Combo marks needed by kind 0, 1, 2.
-    static constexpr int kHitTable[3] = {6, 5, 4};
-    static constexpr float kStockRightX = -105;
+    static constexpr float kStockRightX = rules::LevelRules::kStockRightX;
 
     // ---- set-up (GameControl.cpp)
     void initAdapt();
@@ -131,7 +134,7 @@ class GameControl : public engine::Behaviour {
     void createGameCard(const rules::CardData& data, int i);
     void resetDrawPos();
     // Spacing of a fan of m stock cards.
-    static float fanSpacing(int m);
+    static float fanSpacing(int m) { return rules::LevelRules::fanSpacing(m); }
     // Where a card brought into the stock goes: a random place in the fan,
     // or the top of an empty stock (which also hides the five-cards offer).
     struct StockSlot {

@@ -199,7 +199,7 @@ void GameControl::onAdd5CardClick() {
         gd.freeAdd5 = true;
         endBoosterLesson(add5Btn, toolAdd5Num);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < rules::LevelRules::kFiveMoreCards; ++i) {
         const float fi = static_cast<float>(i);
         Card* c = makeCard({-165 + 19 * fi, curPosY - 200, 0}, i);
         if (!c) return;

@@ -47,7 +47,7 @@ void GameControl::drawFlipCard() {
     Card* hideAfter = curCard;
     if (top->m_point == 0) {
         int code;
-        if (missNum > 5 || missNum == -1) {
+        if (rules::LevelRules::drawHelps(missNum)) {
             code = getRightCard();
             missNum = 0;
         } else {
@@ -82,10 +82,8 @@ void GameControl::drawFlipCard() {
 int GameControl::getRightCard() {
     for (Card* c : gameCards) {
         if (!c || !c->faceUp() || c->m_specialType == rules::Ice) continue;
-        const int p = c->m_point;
-        int code = (p == 1 ? 12 : p) + 13 * engine::Random::range(0, 4);
-        if (code == 52) code = 0;
-        return code;
+        return rules::LevelRules::helpingCode(c->m_point,
+                                              dealRandom.next(rules::DealRandom::HelpSuit, 0, 4));
     }
     return getCard();
 }
@@ -153,9 +151,9 @@ void GameControl::onHit() {
         getHitCoin(p.x, p.y, p.z);
     }
     updataScore(0.2f);
-    if (curLevel == 1) return;
+    if (!rules::LevelRules::hasComboMeter(curLevel)) return;
     addMark(hitNums);
-    if (hitNums < kHitTable[hitType]) return;
+    if (hitNums < rules::LevelRules::kComboNeed[hitType]) return;
     for (Node* dot : hitDotList) dot->destroy();
     hitDotList.clear();
     hitNums = offIndex = offNums = 0;
@@ -168,7 +166,7 @@ void GameControl::onHit() {
     } else if (curLevel == 2 && gameGrade->gradeStep > 5) {
         next = 2;
     } else {
-        next = engine::Random::range(0, 3);
+        next = dealRandom.next(rules::DealRandom::HitType, 0, rules::LevelRules::kComboKinds);
     }
     setHitType(next);
     if (!hitReward) {
@@ -185,11 +183,11 @@ void GameControl::onHit() {
 
 void GameControl::payReward(int kind) {
     switch (kind) {
-        case 0:
+        case rules::LevelRules::ComboWild:
             play("hit_wild_card");
             addWildCard();
             break;
-        case 1:
+        case rules::LevelRules::ComboCard:
             play("hit_card");
             add1Card();
             if (curLevel == 2 && gameGrade->gradeStep == 6) {
@@ -214,7 +212,7 @@ void GameControl::addMark(int i) {
 
 void GameControl::offHit() {
     matchNums = 0;
-    if (curLevel == 1) return;
+    if (!rules::LevelRules::hasComboMeter(curLevel)) return;
     if (hitNums == 0) {
         ++offNums;
     } else {
@@ -247,7 +245,7 @@ void GameControl::subOneHit() {
 }
 
 void GameControl::setHitType(int t) {
-    hitType = std::clamp(t, 0, 2);
+    hitType = std::clamp(t, 0, rules::LevelRules::kComboKinds - 1);
     if (dotBg && hitType < static_cast<int>(dotBgSf.size())) {
         dotBg->setPicture(dotBgSf[hitType]);
         dotBg->setNativeSize();
@@ -261,7 +259,7 @@ void GameControl::setHitType(int t) {
 }
 
 void GameControl::setHitType() {
-    setHitType(engine::Random::range(0, 3));
+    setHitType(dealRandom.next(rules::DealRandom::HitType, 0, rules::LevelRules::kComboKinds));
 }
 
 // ---- coins and score
@@ -318,9 +316,8 @@ void GameControl::updataScore(float dt) {
         const float fill = std::min(1.f, static_cast<float>(scoreNum) / 100.f);
         engine::tw::fillAmount(scoreBar, fill, dt);
     }
-    if (scoreNum >= 49 && starNum < 1) earnStar(1);
-    if (scoreNum >= 73 && starNum < 2) earnStar(2);
-    if (scoreNum >= 96 && starNum < 3) earnStar(3);
+    const int stars = rules::LevelRules::starsForScore(scoreNum);
+    for (int k = starNum + 1; k <= stars; ++k) earnStar(k);
 }
 
 void GameControl::earnStar(int k) {
@@ -370,8 +367,8 @@ void GameControl::showWin() {
     };
     if (curCard) vanish(curCard);
     play("fire_end");
-    totalMatchNum += 5;
-    scoreNum += 10;
+    totalMatchNum += rules::LevelRules::kWinCoins;
+    scoreNum += rules::LevelRules::kWinScore;
     updataScore(0.2f);
     const int n = static_cast<int>(drawCards.size());
     for (int i = 0; i < n; ++i) {
@@ -379,8 +376,8 @@ void GameControl::showWin() {
         const float delay = static_cast<float>(n - i - 1) * 0.15f + 0.2f;
         invoke("winStock", delay, [this, w, i, vanish] {
             play("fire_end");
-            totalMatchNum += 10 + 5 * i;
-            scoreNum += 10;
+            totalMatchNum += rules::LevelRules::stockLeftCoins(i);
+            scoreNum += rules::LevelRules::kStockLeftScore;
             updataScore(0.2f);
             if (Card* c = w.get()) vanish(c);
         });
@@ -411,7 +408,7 @@ void GameControl::showLogo() {
             Utils::jumpOutScene(loadImage, "MainScene");
             return;
         }
-        if (curLevel <= 9) starNum = 3;
+        if (curLevel <= rules::LevelRules::kAlwaysThreeStarsUpTo) starNum = 3;
         // The win screen pays the coins and advances the level.
         Node* screen = engine::Templates::instantiate(winLayerTemplate, node());
         if (WinLayer* win = screen ? screen->get<WinLayer>() : nullptr)

@@ -35,8 +35,7 @@ void GameControl::add2Card(float x, float y, float z) {
     const int n = static_cast<int>(drawCards.size());
     float tx = kStockRightX;
     if (n > 0) {
-        tx = kStockRightX -
-             (n < 14 ? 15.f : 195.f / static_cast<float>(n - 1)) * static_cast<float>(n - 1);
+        tx = rules::LevelRules::fanX(0, n);
     } else if (add5Btn) {
         add5Btn->setActive(false);
     }
@@ -104,7 +103,7 @@ void GameControl::coinShower(Vec3 from, int count, float scaleTime, float yMin, 
 
 void GameControl::addCoinCard(float x, float y, float z) {
     play("tielian");
-    totalMatchNum += 40;
+    totalMatchNum += rules::LevelRules::kCoinCardCoins;
     (void)z;
     for (int i = 0; i < 20; ++i) {
         Vec3 at{x + engine::Random::range(-15.f, 15.f), y + engine::Random::range(-10.f, 0.f), 0};
@@ -113,7 +112,7 @@ void GameControl::addCoinCard(float x, float y, float z) {
 }
 
 void GameControl::addCoin() {
-    totalMatchNum += 20;
+    totalMatchNum += rules::LevelRules::kComboCoins;
     coinShower({-20, 540, 0}, 10, 0.5f, -550, -350, 450, 650);
 }
 
@@ -135,9 +134,8 @@ GameControl::StockSlot GameControl::pickStockSlot() {
         if (add5Btn) add5Btn->setActive(false);  // the stock is not out any more
         return s;
     }
-    const float t = fanSpacing(n);
-    s.index = engine::Random::range(0, n);
-    s.x = kStockRightX - t * static_cast<float>(n - 1) + t * static_cast<float>(s.index);
+    s.index = dealRandom.next(rules::DealRandom::Insert, 0, n);
+    s.x = rules::LevelRules::fanX(s.index, n);
     return s;
 }
 
@@ -252,6 +250,10 @@ void GameControl::hummerCard(float x, float y, float z) {
             c->m_specialType = rules::Normal;
             if (c->m_ice) c->m_ice->setActive(false);
         }
+        // A hammer that turned up while every ice card was under a blow found
+        // nothing to break and waited; an ice card is free again now.
+        if (findIceCard())
+            if (const int h = findHumerCard(); h >= 0) gameCards[h]->hammerPick();
     };
     if (!hammer) {
         engine::tw::delayedCall(1.6f, strike, node());

@@ -69,3 +69,21 @@ TEST(Random, RangesAreHalfOpenForIntegersAndClosedForReals) {
     engine::Random::seed(42);
     EXPECT_EQ(engine::Random::range(0, 1000000), a);
 }
+
+// The algorithm is fixed (SplitMix64, multiply-shift ranges, closed reals), so
+// a seed gives these numbers on every platform and standard library.
+TEST(Random, ASeedGivesThePinnedNumbers) {
+    using engine::Random;
+    Random::seed(42);
+    EXPECT_EQ(Random::next64(), 13679457532755275413ULL);  // SplitMix64's first output for 42
+    EXPECT_EQ(Random::range(0, 1000000), 159910);
+    EXPECT_EQ(Random::range(1, 14), 4);
+    EXPECT_EQ(Random::range(-400.f, 400.f), -124.64743041992188f);
+    EXPECT_DOUBLE_EQ(Random::value01(), 0.03803016854024622);
+    // Edges of the mapping: the lowest and highest outputs reach both ends.
+    EXPECT_EQ(Random::intIn(0, 3, 7), 3);
+    EXPECT_EQ(Random::intIn(~0ULL, 3, 7), 6);
+    EXPECT_EQ(Random::realIn(0, -1, 1), -1.0);
+    EXPECT_EQ(Random::realIn(~0ULL, -1, 1), 1.0);
+    EXPECT_EQ(Random::mulHigh(~0ULL, ~0ULL), ~0ULL - 1);
+}

@@ -1,5 +1,6 @@
 // Dealing the board and the stock, the opening sequence and layouts that
 // cannot be played.
+#include <algorithm>
 #include <set>
 
 #include "GameSceneFixture.h"
@@ -83,6 +84,54 @@ TEST_F(DealTest, PresetStockCodesGiveTheirCardsAndBadEntriesAreIgnored) {
     EXPECT_EQ(gc.drawDict.count("x"), 0u);
     EXPECT_EQ(gc.drawDict.count("01"), 0u);
     EXPECT_TRUE(engine::Log::contains("stock preset ignored: \"x#3\""));
+}
+
+// A card as two letters (rank, suit) and its kind when special: "TH", "5D*92".
+std::string cardText(const Card& c) {
+    static const char* kRanks = "?A23456789TJQK";
+    static const char* kSuits = "?DCHS";
+    std::string t{kRanks[std::clamp(c.m_point, 0, 13)], kSuits[std::clamp(c.m_color, 0, 4)]};
+    if (c.m_specialType != rules::Normal) t += "*" + std::to_string(c.m_specialType);
+    return t;
+}
+
+// The whole deal of a seed: the board, then every stock card as it is drawn
+// with no card played. The same on every platform and standard library, so
+// the difficulty figures measured for a seed hold wherever the game runs.
+TEST_F(DealTest, TwoSeedsDealTheirPinnedCards) {
+    struct Pinned {
+        uint64_t seed;
+        const char* board;
+        const char* stock;
+    };
+    const Pinned pinned[] = {
+        {1,
+         "QC KD 3C 8C 6S QD 8H 5D QS 2D 9S TC AH 3H 7H 8D AD 7C 3D 8D*10 JS 6C 9D*10 4D*2 4S 7S "
+         "2D*4 8S KS 4D 9C QD*92 9C*5",
+         "9D 2H JD 6D 3S KC 9D TS 9D 9H AC 5S 9S 6H 2C TH 2S KH 9D JH 4C QH 5H 5C 9D JC TD 7D AS "
+         "4H "
+         "9D AH 2S QC KC 8D 9D 6D 3C JH KS 4S 9S AD 6H 8H TC 9D"},
+        {2,
+         "4D 4H QS TS 5C 7D 9H 6S JD KD AD TD 3H 7S 9S 3C JS TC 7H 3D*10 KH KC 7D*10 6D*2 5S 6D "
+         "TD*4 9D 4C AH 8C 9D*92 QC*5",
+         "TC 7C QD 8H 5H 8S TC 9C QH KS 2D 2H TS 8D 2C 3S AS 6C TC 2S 4S QC 5D 6H TD JH 3D TH AC "
+         "JC "
+         "TS 6H 6D QS AH 7D TC 8S TH 8C 2C 9H TS 5H 3C JD 8H 9C"},
+    };
+    for (const Pinned& p : pinned) {
+        engine::Random::seed(p.seed);
+        GameControl& gc = play(9102);
+        std::string board, stock;
+        for (Card* c : gc.gameCards) board += (board.empty() ? "" : " ") + cardText(*c);
+        stock = cardText(*gc.curCard);
+        while (!gc.drawCards.empty()) {
+            tapStock(gc);
+            stock += " " + cardText(*gc.curCard);
+            advance(0.5);
+        }
+        EXPECT_EQ(board, p.board) << "seed " << p.seed;
+        EXPECT_EQ(stock, p.stock) << "seed " << p.seed;
+    }
 }
 
 struct FanCase {

@@ -221,6 +221,30 @@ TEST_F(SpecialCardsTest, AHammerWithNoIceWaitsUntilAnIceCardTurnsUp) {
     EXPECT_EQ(gc.gameCards[1]->m_specialType, rules::Normal);
 }
 
+TEST_F(SpecialCardsTest, AHammerTurningUpWhileTheOnlyIceIsStruckActsOnceTheBlowLands) {
+    // Playing the 5 uncovers hammer 3, which strikes the double ice; leaving,
+    // it uncovers the +2 card, which goes by itself and uncovers hammer 1 while
+    // the ice is still under the blow.
+    GameControl& gc = play(9101);
+    Card* ice = gc.gameCards[0];
+    Card* waiting = gc.gameCards[1];
+    tap(gc.gameCards[4]);
+    const double t0 = now();
+    runTo(t0 + 1.0);
+    EXPECT_EQ(gc.gameCards[3], nullptr);
+    ASSERT_EQ(gc.gameCards[1], waiting);
+    EXPECT_TRUE(waiting->faceUp());
+    EXPECT_TRUE(ice->m_jumping) << "the first blow is still on its way";
+    runTo(t0 + 0.2 + 1.6 + 0.05);
+    EXPECT_EQ(ice->m_specialType, rules::Ice);
+    EXPECT_EQ(gc.gameCards[1], nullptr) << "the waiting hammer acts once the ice is free";
+    EXPECT_TRUE(ice->m_jumping);
+    runTo(t0 + 0.2 + 3.2 + 0.05);
+    EXPECT_EQ(ice->m_specialType, rules::Normal);
+    EXPECT_FALSE(ice->m_ice->activeSelf());
+    EXPECT_FALSE(gc.panel->activeSelf());
+}
+
 TEST_F(SpecialCardsTest, ArrowCardsMoveOneRankAfterEveryMoveAndWrap) {
     GameControl& gc = play(56);
     Card* up = gc.gameCards[0];    // a King going up

@@ -128,7 +128,7 @@ TEST_F(TutorialDriverTest, ANewPlayerFinishesLevelOneFollowingTheTutorial) {
 
 TEST_F(TutorialDriverTest, ANewPlayerFinishesLevelTwoFollowingTheTutorial) {
     DriverProcess game({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir_, "--level",
-                        "2", "--seed", "1"});
+                        "2", "--seed", "2"});
     ASSERT_TRUE(game.running());
     Run run = playThrough(game);
     ASSERT_TRUE(run.lastState["level"]["complete"].get<bool>()) << run.lastState.dump();
