@@ -13,10 +13,10 @@ void TaskManager::AddTaskList(int id, bool without, int gold, int targetNum, int
     curTaskLists.push_back(t);
 }
 
-void TaskManager::DOTask(int id, int /*without*/, int num) {
+void TaskManager::DOTask(MissionKind kind, int /*without*/, int num) {
     if (curTaskLists.empty() || TimeManger::GetTimeInfo().lockPaster) return;
     for (auto& t : curTaskLists) {
-        if (t.id != id) continue;
+        if (t.id != static_cast<int32_t>(kind)) continue;
         t.completeNum += num;
         t.percent = static_cast<float>(t.completeNum) / static_cast<float>(t.targetNum);
     }

@@ -128,7 +128,7 @@ void GameControl::onWildClick() {
     }
     if (clickNum > 0) return;
     if (!payBooster(Booster::Wild)) return;
-    TaskManager::DOTask(5, 1, 1);
+    TaskManager::DOTask(MissionKind::WildBooster, 1, 1);
     play("buy_wild");
     auto hold = blocker.hold();
     engine::Log::write("onWildClick ");
@@ -191,7 +191,7 @@ void GameControl::onWildClick() {
 void GameControl::onAdd5CardClick() {
     engine::Log::write("onAdd5CardClick ");
     if (!payBooster(Booster::Add5)) return;
-    TaskManager::DOTask(13, 1, 1);
+    TaskManager::DOTask(MissionKind::Add5Booster, 1, 1);
     if (add5Btn) add5Btn->setActive(false);
     GameData& gd = DataManager::GetGameData();
     if (!gd.freeAdd5) {

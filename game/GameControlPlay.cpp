@@ -127,7 +127,7 @@ void GameControl::pickOut(int key) {
         }
         invoke("showGrade", 0.6f, [this] { showGrade(); });
     }
-    if (card->m_specialType == rules::Normal) TaskManager::DOTask(card->m_color, 1, 1);
+    if (card->m_specialType == rules::Normal) TaskManager::DOTask(suitMission(card->m_color), 1, 1);
     gameCards[key] = nullptr;
     if (std::all_of(gameCards.begin(), gameCards.end(), [](Card* c) { return c == nullptr; })) {
         winHold_ = blocker.hold();
@@ -158,7 +158,7 @@ void GameControl::onHit() {
     hitDotList.clear();
     hitNums = offIndex = offNums = 0;
     const int old = hitType;
-    TaskManager::DOTask(11, 1, 1);
+    TaskManager::DOTask(MissionKind::ComboReward, 1, 1);
     int next;
     if (curLevel == 2 && gameGrade->gradeStep == 5) {
         next = 1;

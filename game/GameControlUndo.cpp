@@ -62,7 +62,7 @@ void GameControl::onUndoClick() {
     engine::Log::write("onUndoClick " + std::to_string(undoCards.size()));
     if (undoCards.size() < 2 || clickNum > 0) return;
     if (!payBooster(Booster::Undo)) return;
-    TaskManager::DOTask(12, 1, 1);
+    TaskManager::DOTask(MissionKind::UndoBooster, 1, 1);
     play("undo");
     Card* c = undoCards.back();
     c->node()->setAsLastSibling();

@@ -13,7 +13,7 @@ void LoseLayer::setLoseData(int star, int matches) {
     showAmounts(matches, star * kStarCoins, 0);
     DataManager::GetGameData().coin += total;
     DataManager::SetGameData();
-    TaskManager::DOTask(10, 1, total);
+    TaskManager::DOTask(MissionKind::LevelCoins, 1, total);
 }
 
 void LoseLayer::retry() {

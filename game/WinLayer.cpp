@@ -58,11 +58,11 @@ void WinLayer::setWinData(int star, int matches) {
     gd.coin += total;
     DataManager::SetGameData();
 
-    TaskManager::DOTask(7, 0, n);
-    TaskManager::DOTask(8, 0, 1);
+    TaskManager::DOTask(MissionKind::WinStars, 0, n);
+    TaskManager::DOTask(MissionKind::WinLevel, 0, 1);
     if (animator) animator->setInteger("starNum", n);
-    if (n == 3) TaskManager::DOTask(9, 0, 1);
-    TaskManager::DOTask(10, 0, total);
+    if (n == 3) TaskManager::DOTask(MissionKind::WinThreeStars, 0, 1);
+    TaskManager::DOTask(MissionKind::LevelCoins, 0, total);
 
     invoke("chestIdle", 2.f, [this] {
         if (chest()) chest()->play("idle", true);

@@ -10,23 +10,20 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/TweenManager.h"
+#include "tests/support/ProcessReset.h"
 
 // Every engine test starts from a clean process state with one empty scene
 // root to hang nodes on.
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::reset();
-        engine::Log::reset();
-        engine::Log::setEcho(false);
-        engine::Random::reset();
-        engine::Clock::reset();
+        ProcessReset::throughEngine();
         engine::Registry::addEngineTypes();
         auto r = std::make_unique<engine::Node>("root");
         r->size = {720, 1280};
         root = engine::Engine::instance().scenes().adopt(std::move(r), "TestScene");
     }
-    void TearDown() override { engine::Engine::reset(); }
+    void TearDown() override { ProcessReset::throughEngine(); }
     // n fixed frames of 1/60 s.
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::instance().step(engine::Engine::kStep);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "features/TaskManager.h"
 #include "state/TimeManger.h"
+#include "tests/support/ProcessReset.h"
 
 namespace {
 
@@ -16,14 +17,11 @@ class TaskManagerTest : public ::testing::Test {
         std::string tmpl = (std::filesystem::temp_directory_path() / "task-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
+        ProcessReset::throughFeatures();
         engine::DataFolder::set(dir);
-        engine::Log::setEcho(false);
-        TimeManger::reset();
-        TaskManager::reset();
     }
     void TearDown() override {
-        TaskManager::reset();
-        TimeManger::reset();
+        ProcessReset::throughFeatures();
         engine::DataFolder::reset();
         std::filesystem::remove_all(dir);
     }
@@ -31,7 +29,7 @@ class TaskManagerTest : public ::testing::Test {
 };
 
 TEST_F(TaskManagerTest, NothingLoadedNothingChanges) {
-    TaskManager::DOTask(1, 1, 5);
+    TaskManager::DOTask(MissionKind::DiamondCards, 1, 5);
     EXPECT_TRUE(TaskManager::curTaskLists.empty());
     EXPECT_EQ(TaskManager::taskNotes, TaskManager::startPool());
 }
@@ -57,8 +55,8 @@ TEST_F(TaskManagerTest, AdvancesEveryMissionOfTheKindUncapped) {
     TaskManager::AddTaskList(8, false, 0, 3, 0);
     TaskManager::AddTaskList(1, false, 0, 20, 0);
     TaskManager::curTaskLists[2].finish = true;  // claimed ones still count
-    TaskManager::DOTask(1, 1, 3);
-    TaskManager::DOTask(1, 0, 0);  // `without` makes no difference
+    TaskManager::DOTask(MissionKind::DiamondCards, 1, 3);
+    TaskManager::DOTask(MissionKind::DiamondCards, 0, 0);  // `without` makes no difference
     auto& l = TaskManager::curTaskLists;
     EXPECT_EQ(l[0].completeNum, 12);
     EXPECT_FLOAT_EQ(l[0].percent, 1.2f);
@@ -72,10 +70,10 @@ TEST_F(TaskManagerTest, AdvancesEveryMissionOfTheKindUncapped) {
 TEST_F(TaskManagerTest, SuspendedAlbumLosesProgress) {
     TaskManager::AddTaskList(10, false, 0, 5000, 0);
     TimeManger::GetTimeInfo().lockPaster = true;
-    TaskManager::DOTask(10, 1, 800);
+    TaskManager::DOTask(MissionKind::LevelCoins, 1, 800);
     EXPECT_EQ(TaskManager::curTaskLists[0].completeNum, 0);
     TimeManger::GetTimeInfo().lockPaster = false;
-    TaskManager::DOTask(10, 1, 800);
+    TaskManager::DOTask(MissionKind::LevelCoins, 1, 800);
     EXPECT_EQ(TaskManager::curTaskLists[0].completeNum, 800);
     EXPECT_FLOAT_EQ(TaskManager::curTaskLists[0].percent, 0.16f);
 }

@@ -23,25 +23,14 @@ struct LayoutCard {
     std::vector<int> coveredBy;
 };
 
-// The game scene on layouts written by the test itself, with the video
-// network reset around each test.
+// The game scene on layouts written by the test itself.
 class BoosterSceneTest : public GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        resetVideo();
         layouts_ = dir_ + "/layouts";
         std::filesystem::create_directories(layouts_ + "/Maps");
         engine::Resources::addOverlay(layouts_);
-    }
-    void TearDown() override {
-        GameSceneTest::TearDown();
-        resetVideo();
-    }
-    static void resetVideo() {
-        VideoNetwork::reset();
-        AdsSDK::reset();
-        SDKApiToolClass::reset();
     }
     // Started as the start scene does, with a video loaded.
     static void startVideos() {

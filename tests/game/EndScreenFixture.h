@@ -19,20 +19,10 @@ class EndScreenTest : public GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        resetVideo();
         SDKApiToolClass::getInstance()->initAdSDK();
         advance(1.0);
         ASSERT_TRUE(SDKApiToolClass::getInstance()->isRewardedAds());
         EventSink::reset();
-    }
-    void TearDown() override {
-        resetVideo();
-        GameSceneTest::TearDown();
-    }
-    static void resetVideo() {
-        VideoNetwork::reset();
-        AdsSDK::reset();
-        SDKApiToolClass::reset();
     }
 
     // A screen made from its template under the level controller, as the

@@ -31,6 +31,7 @@
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
+#include "tests/support/ProcessReset.h"
 
 // Runs the game scene in-process as the app does, on the small layouts of
 // tests/fixtures/game (an asset overlay in front of the built assets). Every
@@ -59,30 +60,11 @@ class GameSceneTest : public ::testing::Test {
 
     void TearDown() override {
         resetProcess();
-        engine::Engine::instance().setAudio(nullptr);
         engine::DataFolder::reset();
         std::filesystem::remove_all(dir_);
     }
 
-    static void resetProcess() {
-        // Not Driver::reset(): its commands would keep the old instance's this.
-        // Registering again replaces the level commands by name.
-        engine::Engine::reset();
-        engine::Log::reset();
-        engine::Log::setEcho(false);
-        engine::Clock::reset();
-        engine::Prefs::reset();
-        engine::Resources::reset();
-        engine::SoundLog::reset();
-        AudioManger::reset();
-        Utils::reset();
-        CloudSdk::reset();
-        EventSink::reset();
-        TaskManager::reset();
-        DataManager::reset();
-        TimeManger::reset();
-        ConstValue::reset();
-    }
+    static void resetProcess() { ProcessReset::throughFeatures(); }
 
     // Builds the game scene on `level`; its controller starts in the first frame.
     GameControl& open(int level) {

@@ -25,6 +25,7 @@
 #include "platform/Utils.h"
 #include "services/EventSink.h"
 #include "state/TimeManger.h"
+#include "tests/support/ProcessReset.h"
 
 // A clean process per test: fresh engine with a headless sound device, an
 // empty data folder, a temporary asset overlay in front of the built-in assets
@@ -34,27 +35,15 @@ class PlatformTest : public ::testing::Test {
     void SetUp() override {
         dir = makeTemp("platform-data-XXXXXX");
         overlay = makeTemp("platform-assets-XXXXXX");
-        engine::Engine::reset();
-        engine::Engine::instance().setScreen(720, 1280);
+        ProcessReset::throughPlatform();
         engine::Engine::instance().setAudio(&audio);
-        engine::Log::reset();
-        engine::Log::setEcho(false);
-        engine::Clock::reset();
         engine::Registry::addEngineTypes();
         registerPlatformBehaviours();
         // The source assets back the built ones, so that the tests do not
         // depend on the asset copy step having run.
         engine::Resources::setSearchPath(
             {overlay, TRIPEAKS_ASSET_DIR, std::string(TRIPEAKS_FIXTURES) + "/../../assets"});
-        engine::Resources::reset();
         engine::DataFolder::set(dir);
-        engine::Prefs::reset();
-        engine::SoundLog::reset();
-        EventSink::reset();
-        TimeManger::reset();
-        AudioManger::reset();
-        Utils::reset();
-        CloudSdk::reset();
         auto r = std::make_unique<engine::Node>("TestScene");
         r->size = {720, 1280};
         root = engine::Engine::instance().scenes().adopt(std::move(r), "TestScene");
@@ -62,11 +51,7 @@ class PlatformTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        AudioManger::reset();
-        engine::Engine::reset();
-        engine::Engine::instance().setAudio(nullptr);
-        engine::Engine::instance().setScreen(720, 1280);
-        engine::Prefs::reset();
+        ProcessReset::throughPlatform();
         engine::DataFolder::reset();
         engine::Resources::setSearchPath({});
         std::filesystem::remove_all(dir);

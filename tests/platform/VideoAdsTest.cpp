@@ -28,18 +28,6 @@ class OfferScreen : public engine::Behaviour, public iCabkll {
 // Video requests from screens through the facade and the adapter.
 class VideoAdsTest : public PlatformTest {
   protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        VideoNetwork::reset();
-        AdsSDK::reset();
-        SDKApiToolClass::reset();
-    }
-    void TearDown() override {
-        VideoNetwork::reset();
-        AdsSDK::reset();
-        SDKApiToolClass::reset();
-        PlatformTest::TearDown();
-    }
     OfferScreen* screen(const std::string& name) {
         return canvas->createChild(name)->add<OfferScreen>();
     }

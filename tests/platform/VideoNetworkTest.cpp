@@ -23,12 +23,7 @@ class VideoNetworkTest : public PlatformTest {
 
     void SetUp() override {
         PlatformTest::SetUp();
-        VideoNetwork::reset();
         record();
-    }
-    void TearDown() override {
-        VideoNetwork::reset();
-        PlatformTest::TearDown();
     }
 
     void record() {

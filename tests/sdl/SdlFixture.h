@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlBackend.h"
+#include "tests/support/ProcessReset.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,7 @@ class SdlTest : public ::testing::Test {
     void SetUp() override { setUpScreen(720, 1280); }
 
     void setUpScreen(int w, int h, bool withFonts = true) {
-        engine::Engine::reset();
-        engine::Log::reset();
-        engine::Log::setEcho(false);
-        engine::Random::reset();
+        ProcessReset::throughEngine();
         engine::Registry::addEngineTypes();
         char tmpl[] = "/tmp/sdl_test_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -59,8 +57,7 @@ class SdlTest : public ::testing::Test {
 
     void TearDown() override {
         backend.reset();
-        engine::Engine::reset();
-        engine::Resources::reset();
+        ProcessReset::throughEngine();
         if (!dir.empty()) fs::remove_all(dir);
     }
 

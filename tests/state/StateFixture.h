@@ -15,6 +15,7 @@
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
+#include "tests/support/ProcessReset.h"
 
 // Each test gets its own empty data folder and a process state as fresh as a
 // new start of the game.
@@ -24,9 +25,8 @@ class StateFixture : public ::testing::Test {
         std::string tmpl = (std::filesystem::temp_directory_path() / "state-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
-        engine::DataFolder::set(dir);
-        engine::Log::setEcho(false);
         resetProcess();
+        engine::DataFolder::set(dir);
     }
 
     void TearDown() override {
@@ -35,15 +35,8 @@ class StateFixture : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    static void resetProcess() {
-        engine::Log::reset();
-        engine::Clock::reset();
-        engine::Prefs::reset();
-        engine::SaveFile::setStepHook(nullptr);
-        DataManager::reset();
-        TimeManger::reset();
-        ConstValue::reset();
-    }
+    // Also stands for a new start of the game on the same data folder.
+    static void resetProcess() { ProcessReset::throughState(); }
 
     std::string file(const std::string& name) const { return dir + "/" + name; }
 
