@@ -23,9 +23,12 @@ class GameGrade;
 
 // The level controller of the game scene, on the scene's root: deals the
 // board and the stock, runs the play loop, the combo meter, the stars, the
-// special cards and the win. Set-up is in GameControl.cpp, play in
-// GameControlPlay.cpp, special cards in GameControlSpecials.cpp, the hooks
-// of the boosters and the tutorial in GameControlHooks.cpp.
+// special cards, the boosters and the win. Its files: set-up and the card
+// lists in GameControl.cpp, play in GameControlPlay.cpp, special cards in
+// GameControlSpecials.cpp, boosters in GameControlBoosters.cpp, undo in
+// GameControlUndo.cpp, the video box's cards in GameControlAdd3Card.cpp, the
+// win-streak tools in GameControlBringTools.cpp, the tutorial's hooks in
+// GameControlHooks.cpp. Each section below names its file.
 class GameControl : public engine::Behaviour {
   public:
     GameControl();
@@ -118,7 +121,7 @@ class GameControl : public engine::Behaviour {
 
     static constexpr float kStockRightX = rules::LevelRules::kStockRightX;
 
-    // ---- set-up (GameControl.cpp)
+    // ---- set-up and the card lists (GameControl.cpp)
     void initAdapt();
     void initData();
     void initCardState();
@@ -135,18 +138,16 @@ class GameControl : public engine::Behaviour {
     void resetDrawPos();
     // Spacing of a fan of m stock cards.
     static float fanSpacing(int m) { return rules::LevelRules::fanSpacing(m); }
-    // Where a card brought into the stock goes: a random place in the fan,
-    // or the top of an empty stock (which also hides the five-cards offer).
-    struct StockSlot {
-        int index = 0;
-        float x = kStockRightX;
-        bool wasEmpty = true;
-    };
-    StockSlot pickStockSlot();
     // The layout number: the level, or a random one in champion mode.
     int mapNumber() const;
     // The layout loaded and the board dealt.
     bool levelReady() const { return levelReady_; }
+    // A card is going: no list may keep it.
+    void forgetCard(Card* card);
+    // Makes a card from the card template under the board area.
+    Card* makeCard(engine::Vec3 pos, int index);
+    // Shows a node sliding up from y = 0 to where it stands, in 0.2 s.
+    void slideUp(engine::Node* button);
 
     // ---- play (GameControlPlay.cpp)
     void drawFlipCard();
@@ -186,41 +187,46 @@ class GameControl : public engine::Behaviour {
     void clearUndoListByAdd2Card();
     // A playable chained card was tapped: the current card is thrown at it.
     void breakChain(Card* chained);
+    // Where a card brought into the stock goes: a random place in the fan,
+    // or the top of an empty stock (which also hides the five-cards offer).
+    struct StockSlot {
+        int index = 0;
+        float x = kStockRightX;
+        bool wasEmpty = true;
+    };
+    StockSlot pickStockSlot();
 
-    // ---- boosters and tutorial hooks (GameControlHooks.cpp)
+    // ---- boosters (GameControlBoosters.cpp)
+    enum class Booster { Wild, Add5, Undo };
+    // Coins the booster's next purchase in this level costs.
+    int boosterPrice(Booster b) const;
     void onWildClick();
     void onAdd5CardClick();
+    void showShop();
+    void showAdBox();
+
+    // ---- undo (GameControlUndo.cpp)
     void onUndoClick();
     void addUndoList(Card* card);
     void clearUndoList();
-    void showAdBox();
+
+    // ---- the video box's three cards (GameControlAdd3Card.cpp)
+    void Add3Card();
+
+    // ---- the win-streak tools (GameControlBringTools.cpp)
     bool BringTools();
+    void BringToolAni(int count);
+    void Bring1Card(float x, float y, float z);
+    void Bring2Card(float x, float y, float z);
+    void remove3Card(int num);
+
+    // ---- tutorial hooks (GameControlHooks.cpp)
     void showGrade();
     void showGreadeTip();
     void hideGreadeTip();
     void showDrawCardTip();
     void addJianTou(float x, float y, float z);
     void showAdd2CardTip(Card* card);
-
-    // ---- boosters, undo, the video box and the win-streak tools
-    // (GameControlBoosters.cpp, GameControlUndo.cpp, GameControlAdd3Card.cpp,
-    // GameControlBringTools.cpp)
-    enum class Booster { Wild, Add5, Undo };
-    // Coins the booster's next purchase in this level costs.
-    int boosterPrice(Booster b) const;
-    void showShop();
-    void Add3Card();
-    void BringToolAni(int count);
-    void Bring1Card(float x, float y, float z);
-    void Bring2Card(float x, float y, float z);
-    void remove3Card(int num);
-
-    // A card is going: no list may keep it.
-    void forgetCard(Card* card);
-    // Makes a card from the card template under the board area.
-    Card* makeCard(engine::Vec3 pos, int index);
-    // Shows a node sliding up from y = 0 to where it stands, in 0.2 s.
-    void slideUp(engine::Node* button);
 
   private:
     void findSceneObjects();
