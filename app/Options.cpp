@@ -20,7 +20,7 @@ bool toDouble(const char* s, double& out) {
 }  // namespace
 
 const char* Options::usage() {
-    return "usage: tripeaks [--headless [--drive] | --offscreen --drive] [--data-dir DIR]\n"
+    return "usage: tripeaks [--drive] [--headless | --offscreen] [--data-dir DIR]\n"
            "                [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n"
            "                [--assets DIR]... [--level N] [--video-seconds S] [--seconds S]\n";
 }
@@ -99,10 +99,6 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             error = "unknown option: " + a;
             return std::nullopt;
         }
-    }
-    if (o.drive && !o.headless && !o.offscreen) {
-        error = "--drive needs --headless or --offscreen";
-        return std::nullopt;
     }
     return o;
 }

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/App.h"
+#include "app/DriverSetup.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/WindowDriver.h"
 
 namespace {
 // SDL falls back to drivers that draw nowhere when no display server is
@@ -56,6 +59,13 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
         // Driven like --headless, but every frame is drawn; draw the first one now.
         e.renderer()->render(e);
         int rc = App::runHeadless(o, e.renderer());
+        App::teardown();
+        return rc;
+    }
+    if (o.drive) {
+        // The driver in the window: the same commands, every frame shown.
+        registerDriverCommands(e.renderer());
+        int rc = engine::WindowDriver(backend).run(0, std::cout);
         App::teardown();
         return rc;
     }

@@ -61,6 +61,7 @@ void Driver::reset() {
     Driver& d = instance();
     d.commands_.clear();
     d.stateSections_.clear();
+    d.frameHook_ = nullptr;
     d.quit_ = false;
     d.addBuiltins();
 }
@@ -113,10 +114,10 @@ Driver::Driver() {
 }
 
 void Driver::addBuiltins() {
-    addCommand("advance", [](const json& cmd) {
+    addCommand("advance", [this](const json& cmd) {
         double s = requireNumber(cmd, "seconds");
         if (s < 0 || s > 86400) throw DriverError("seconds must be from 0 to 86400");
-        Engine::instance().advance(s);
+        Engine::instance().advance(s, frameHook_);
         return json{{"time", Engine::instance().time()}};
     });
     addCommand("tap", [](const json& cmd) {

@@ -34,6 +34,8 @@ class Driver {
     // Reads lines until "quit" or the end of input; returns the exit code.
     int run(std::istream& in, std::ostream& out);
     bool quitting() const { return quit_; }
+    // Runs after every frame of an advance (the real window presents it).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     // Helpers the commands share.
     static Node* nodeAt(const std::string& path);  // scene first, then the overlay
@@ -45,6 +47,7 @@ class Driver {
     void addBuiltins();
     std::map<std::string, Handler> commands_;
     std::vector<std::function<void(nlohmann::json&)>> stateSections_;
+    std::function<void()> frameHook_;
     bool quit_ = false;
 };
 

@@ -110,10 +110,13 @@ void Engine::skipIdleTime(double seconds) {
     Clock::advance(seconds);
 }
 
-void Engine::advance(double seconds) {
+void Engine::advance(double seconds, const std::function<void()>& afterFrame) {
     // Whole frames; a remainder under a frame's length is dropped.
     auto n = static_cast<long>(std::floor(seconds * 60.0 + 1e-6));
-    for (long i = 0; i < n && !quit_; ++i) step(kStep);
+    for (long i = 0; i < n && !quit_; ++i) {
+        step(kStep);
+        if (afterFrame) afterFrame();
+    }
 }
 
 void Engine::queueDestroy(Node* n) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,9 @@ class Engine {
     // One frame; draw false skips the drawing (a catch-up step whose frame
     // nobody would see).
     void step(double dt, bool draw = true);
-    // Fixed 1/60 s frames for `seconds` of game time (the clock moves along).
-    void advance(double seconds);
+    // Fixed 1/60 s frames for `seconds` of game time (the clock moves along);
+    // afterFrame runs after each (the real window presents the frame there).
+    void advance(double seconds, const std::function<void()>& afterFrame = nullptr);
 
     double time() const { return time_; }
     uint64_t frame() const { return frame_; }

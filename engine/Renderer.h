@@ -10,7 +10,7 @@ class Renderer {
   public:
     virtual ~Renderer() = default;
     virtual void render(Engine& e) = 0;
-    // Writes the last drawn frame as a PNG; false when it cannot.
+    // Draws the screen as it stands and writes it as a PNG; false when it cannot.
     virtual bool screenshot(const std::string& file) = 0;
 };
 

@@ -191,6 +191,19 @@ void SdlBackend::run() {
     }
 }
 
+void SdlBackend::present() {
+    if (sdlRenderer_ && window_) SDL_RenderPresent(sdlRenderer_);
+    redraw_ = false;
+}
+
+bool SdlBackend::pumpWindowEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT || ev.type == SDL_WINDOWEVENT) handle(ev);
+    }
+    return !closed_;
+}
+
 void SdlBackend::pumpEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev);

@@ -42,6 +42,15 @@ class SdlBackend {
     // events, fixed 1/60 s steps (at most 5 after a stall), present.
     void run();
 
+    // For the automation driver in the window (WindowDriver): shows the frame
+    // drawn last, and handles the window's own events (close, expose) while
+    // dropping the pointer and keys, which only the driver's commands give.
+    // False once the window has been closed.
+    void present();
+    bool pumpWindowEvents();
+    // The window was uncovered or resized since the last present.
+    bool needsRedraw() const { return redraw_; }
+
     SdlRenderer& renderer() { return *renderer_; }
     AudioDevice& audio() { return *audio_; }
     // The last frame at the logical screen size, as PNG.

@@ -221,30 +221,39 @@ void SdlRenderer::drawParticles(const Node& n, const Particles& p, const Affine&
 }
 
 bool SdlRenderer::screenshot(const std::string& file) {
-    if (surface_) return IMG_SavePNG(surface_, file.c_str()) == 0;
+    // What the screen shows now, also after a tap that no frame has drawn yet.
+    if (surface_) {
+        render(Engine::instance());
+        return surface_ && IMG_SavePNG(surface_, file.c_str()) == 0;
+    }
     return saveWindowFrame(file);
 }
 
 bool SdlRenderer::saveWindowFrame(const std::string& file) {
-    // The window shows the frame scaled and barred; draw it again at the
-    // logical size into a texture and read that back.
+    // The window's own pixels: the frame drawn again into its back buffer and
+    // read from there, without the bars, at the logical size (scaled back
+    // when the window shows it larger or smaller).
     Engine& e = Engine::instance();
-    const int w = e.screenWidth(), h = e.screenHeight();
-    if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return false;
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = false;
-    if (shot && SDL_SetRenderTarget(renderer_, target) == 0) {
-        draw(e, Letterbox(w, h, w, h));
-        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                  shot->pitch) == 0;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!renderer_) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Letterbox view(e.screenWidth(), e.screenHeight(), ow, oh);
+    draw(e, view);
+    const int w = view.width(), h = view.height();
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!read) return false;
+    const SDL_Rect area{view.x(), view.y(), w, h};
+    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, read->pixels,
+                                   read->pitch) == 0;
+    SDL_Surface* shot = read;
+    if (ok && (w != e.screenWidth() || h != e.screenHeight())) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+        ok = shot && SDL_SoftStretchLinear(read, nullptr, shot, nullptr) == 0;
     }
-    if (shot) SDL_FreeSurface(shot);
-    SDL_DestroyTexture(target);
+    ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+    if (shot && shot != read) SDL_FreeSurface(shot);
+    SDL_FreeSurface(read);
     return ok;
 }
 

@@ -33,7 +33,8 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void render(Engine& e) override;
-    // The logical screen of the last frame, without the window's bars.
+    // The logical screen as it stands, drawn now: offscreen the frame itself,
+    // in a window the pixels read back from it without the bars.
     bool screenshot(const std::string& file) override;
 
     SDL_Renderer* sdl() const { return renderer_; }

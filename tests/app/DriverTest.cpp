@@ -1,7 +1,9 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "DriverProcess.h"
+#include "RunMode.h"
 
 namespace {
 bool exists(const std::string& p) {
@@ -82,9 +84,37 @@ TEST(Driver, ClockMovesWithAdvanceAndTreeShowsTheLoadingBar) {
 
 TEST(Driver, BadCommandLineExitsWithUsage) {
     for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--screen", "12x"}, {"--clock", "yesterday"}, {"--drive"}}) {
+             {"--bogus"}, {"--screen", "12x"}, {"--clock", "yesterday"}, {"--level", "0"}}) {
         args.insert(args.begin(), TRIPEAKS_BINARY);
         DriverProcess p(args);
         EXPECT_EQ(p.finish(), 2) << args[1];
     }
+}
+
+TEST(Driver, DriveAloneRunsTheSameCommandsInTheRealWindow) {
+    SKIP_UNLESS_RUNNABLE(RunMode::Window);
+    std::string dir = makeTempDir("driver-window");
+    DriverProcess p(driverCommand(RunMode::Window, {"--data-dir", dir, "--seed", "1"}));
+    EXPECT_NEAR(p.sendLine(R"({"cmd":"advance","seconds":0.5})")["time"].get<double>(), 0.5, 1e-9)
+        << "the same fixed steps";
+    EXPECT_EQ(p.sendLine(R"({"cmd":"state"})")["scene"], "StartScene");
+    EXPECT_EQ(p.sendLine(R"({"cmd":"tap","path":"nowhere"})")["error"], "no node at path: nowhere");
+    const std::string shot = dir + "/shot.png";
+    auto answer = p.sendLine(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << "the window's pixels as PNG";
+    EXPECT_EQ(png->w, 720) << "the logical screen, whatever the window's size";
+    EXPECT_EQ(png->h, 1280);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(p.sendLine(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(p.finish(), 0);
+}
+
+TEST(Driver, DriveAloneWithoutADisplayFailsWithAClearMessage) {
+    std::string dir = makeTempDir("driver-nodisplay");
+    DriverProcess p(driverCommand(RunMode::Window, {"--data-dir", dir}),
+                    {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_TRUE(p.sendLine(R"({"cmd":"state"})").is_null()) << "no answer without a window";
+    EXPECT_EQ(p.finish(), 1);
 }

@@ -7,25 +7,30 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "RunMode.h"
 
 namespace {
 
 using nlohmann::json;
 
-class DriverPlayTest : public ::testing::Test {
+class DriverPlayTest : public ::testing::TestWithParam<RunMode> {
   protected:
     void SetUp() override {
+        SKIP_UNLESS_RUNNABLE(GetParam());
         std::string tmpl = (std::filesystem::temp_directory_path() / "drive-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
     std::string dir_;
 };
 
-TEST_F(DriverPlayTest, ASmallLevelIsPlayedToTheBannerThroughTheDriver) {
-    DriverProcess game({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir_, "--assets",
-                        std::string(TRIPEAKS_FIXTURES) + "/game", "--level", "12", "--seed", "3"});
+TEST_P(DriverPlayTest, ASmallLevelIsPlayedToTheBannerThroughTheDriver) {
+    DriverProcess game(driverCommand(
+        GetParam(), {"--data-dir", dir_, "--assets", std::string(TRIPEAKS_FIXTURES) + "/game",
+                     "--level", "12", "--seed", "3"}));
     ASSERT_TRUE(game.running());
     json st = game.send({{"cmd", "advance"}, {"seconds", 2}});
     ASSERT_TRUE(st.is_object() && st["ok"].get<bool>());
@@ -78,5 +83,7 @@ TEST_F(DriverPlayTest, ASmallLevelIsPlayedToTheBannerThroughTheDriver) {
     EXPECT_TRUE(game.send({{"cmd", "quit"}})["ok"].get<bool>());
     EXPECT_EQ(game.finish(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DriverPlayTest, bothModes(), ModeName());
 
 }  // namespace

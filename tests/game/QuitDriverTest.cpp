@@ -8,14 +8,16 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "RunMode.h"
 
 namespace {
 
 using nlohmann::json;
 
-class QuitDriverTest : public ::testing::Test {
+class QuitDriverTest : public ::testing::TestWithParam<RunMode> {
   protected:
     void SetUp() override {
+        SKIP_UNLESS_RUNNABLE(GetParam());
         std::string tmpl = (std::filesystem::temp_directory_path() / "quit-drive-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
@@ -24,7 +26,9 @@ class QuitDriverTest : public ::testing::Test {
             << R"({"curlevel":40,"coin":1000,"freeUndo":true,"freeWild":true,"freeAdd5":true})";
         std::ofstream(dir_ + "/time_info_data.fun") << R"({"winCount":3})";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
 
     static bool ok(const json& answer) { return answer.is_object() && answer.value("ok", false); }
     // Plays until the level has earned some coins (a draw every so often
@@ -48,9 +52,9 @@ class QuitDriverTest : public ::testing::Test {
     std::string dir_;
 };
 
-TEST_F(QuitDriverTest, ALevelAbove31IsGivenUpThroughTheSettingsPanelAndTheStreakPrompt) {
-    DriverProcess game({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir_, "--level",
-                        "40", "--seed", "4"});
+TEST_P(QuitDriverTest, ALevelAbove31IsGivenUpThroughTheSettingsPanelAndTheStreakPrompt) {
+    DriverProcess game(
+        driverCommand(GetParam(), {"--data-dir", dir_, "--level", "40", "--seed", "4"}));
     ASSERT_TRUE(game.running());
     ASSERT_TRUE(ok(game.send({{"cmd", "advance"}, {"seconds", 10}})));
     earnCoins(game);
@@ -98,5 +102,7 @@ TEST_F(QuitDriverTest, ALevelAbove31IsGivenUpThroughTheSettingsPanelAndTheStreak
     std::ifstream saved(dir_ + "/time_info_data.fun");
     EXPECT_EQ(json::parse(saved)["winCount"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, QuitDriverTest, bothModes(), ModeName());
 
 }  // namespace

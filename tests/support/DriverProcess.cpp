@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-DriverProcess::DriverProcess(const std::vector<std::string>& args) {
+DriverProcess::DriverProcess(const std::vector<std::string>& args,
+                             const std::vector<std::string>& unsetEnv) {
     signal(SIGPIPE, SIG_IGN);  // a child that dies shows as a failed send, not a dead test
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0) return;
@@ -22,6 +23,7 @@ DriverProcess::DriverProcess(const std::vector<std::string>& args) {
         dup2(fromChild[1], 1);
         close(toChild[1]);
         close(fromChild[0]);
+        for (const auto& v : unsetEnv) unsetenv(v.c_str());
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -7,7 +7,9 @@
 // line on its standard input, one answer per line from its standard output.
 class DriverProcess {
   public:
-    explicit DriverProcess(const std::vector<std::string>& args);
+    // `unsetEnv`: variables the child runs without (e.g. DISPLAY).
+    explicit DriverProcess(const std::vector<std::string>& args,
+                           const std::vector<std::string>& unsetEnv = {});
     ~DriverProcess();
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;

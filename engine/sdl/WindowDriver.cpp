@@ -1,0 +1,89 @@
+#include "engine/sdl/WindowDriver.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/sdl/SdlBackend.h"
+
+namespace engine {
+namespace {
+
+// Commands that only read: the picture stays as it is.
+bool readsOnly(const nlohmann::json& answer, const std::string& line) {
+    static const std::set<std::string> kQueries = {"advance", "tree",   "state",      "events",
+                                                   "log",     "sounds", "screenshot", "quit"};
+    if (!answer.value("ok", false)) return true;
+    auto cmd = nlohmann::json::parse(line, nullptr, false);
+    return cmd.is_object() && cmd.contains("cmd") && cmd["cmd"].is_string() &&
+           kQueries.count(cmd["cmd"].get<std::string>()) > 0;
+}
+
+}  // namespace
+
+void WindowDriver::showNow() {
+    Engine& e = Engine::instance();
+    if (e.renderer()) e.renderer()->render(e);
+    backend_.present();
+}
+
+bool WindowDriver::nextLine(int inFd, std::string& line) {
+    for (;;) {
+        if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+            line = buffer_.substr(0, nl);
+            buffer_.erase(0, nl + 1);
+            return true;
+        }
+        if (inputEnded_) {
+            if (buffer_.empty()) return false;
+            line.swap(buffer_);
+            buffer_.clear();
+            return true;
+        }
+        if (!backend_.pumpWindowEvents()) return false;
+        if (backend_.needsRedraw()) showNow();
+        // Short waits keep the window answering its own events meanwhile.
+        pollfd p{inFd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, 20);
+        if (ready < 0 && errno != EINTR) {
+            inputEnded_ = true;
+            continue;
+        }
+        if (ready <= 0) continue;
+        char chunk[4096];
+        const ssize_t n = ::read(inFd, chunk, sizeof chunk);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0)
+            inputEnded_ = true;
+        else
+            buffer_.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+int WindowDriver::run(int inFd, std::ostream& out) {
+    Driver& d = Driver::instance();
+    Engine& e = Engine::instance();
+    d.setFrameHook([this] {
+        backend_.present();
+        if (!backend_.pumpWindowEvents()) Engine::instance().requestQuit();
+    });
+    showNow();
+    std::string line;
+    while (!d.quitting() && !e.quitRequested() && nextLine(inFd, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        nlohmann::json answer = d.handleLine(line);
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out.flush();
+        if (!readsOnly(answer, line)) showNow();
+    }
+    d.setFrameHook(nullptr);
+    return 0;
+}
+
+}  // namespace engine
