@@ -21,6 +21,9 @@ Node::~Node() {
 
 Node* Node::addChild(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
+    assert(raw != this && !isDescendantOf(raw) &&
+           "a node made its own ancestor: detach it from this subtree's root first, or give "
+           "it another parent");
     raw->parent_ = this;
     if (index < 0 || index >= static_cast<int>(children_.size()))
         children_.push_back(std::move(child));
@@ -48,6 +51,8 @@ std::unique_ptr<Node> Node::detach() {
 }
 
 void Node::setParent(Node* newParent, bool keepWorldPosition) {
+    assert(newParent != this && !(newParent && newParent->isDescendantOf(this)) &&
+           "a node made its own ancestor: a node cannot move under itself or its own subtree");
     if (!newParent || newParent == parent_ || newParent->isDescendantOf(this) || newParent == this)
         return;
     Vec3 wp = worldPosition();

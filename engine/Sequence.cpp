@@ -1,6 +1,7 @@
 #include "engine/Sequence.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ class IntervalStep : public Tween {
 }  // namespace
 
 void Sequence::place(float at, TweenPtr t) {
+    assert(!started_ &&
+           "a step placed into a sequence that has started: build the whole sequence in "
+           "the frame it is made, or start a new sequence for the later steps");
     if (!t) return;
     t->nested_ = true;
     steps_.push_back({at, t});
@@ -61,6 +65,9 @@ Sequence& Sequence::insert(float at, TweenPtr t) {
 }
 
 Sequence& Sequence::prepend(TweenPtr t) {
+    assert(!started_ &&
+           "a step prepended to a sequence that has started: build the whole sequence in "
+           "the frame it is made");
     float d = t ? static_cast<float>(t->fullDuration()) : 0;
     for (auto& s : steps_) s.at += d;
     duration_ += d;

@@ -21,74 +21,53 @@ std::shared_ptr<FnTween> make(Node* n, float duration, std::function<void()> cap
     return t;
 }
 
-// A Vec3 property tween: from is read when the tween starts.
-template <class Get, class Set>
-TweenPtr vec3Tween(Node* n, Vec3 to, float duration, Get get, Set set) {
-    auto from = std::make_shared<Vec3>();
-    auto w = n->weak();
-    std::shared_ptr<FnTween> t;
-    t = make(
-        n, duration,
-        [w, from, get] {
-            if (auto* p = w.get()) *from = get(p);
-        },
-        nullptr);
+// One property of `obj` (the node or a component on it), from its value when
+// the tween starts to `to`: every move, scale, rotation, fade, colour and
+// fill tween.
+template <class T, class Obj, class Get, class Set>
+TweenPtr property(Node* n, Weak<Obj> obj, T to, float duration, Get get, Set set) {
+    auto from = std::make_shared<T>();
+    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
     FnTween* raw = t.get();
     t->setFunctions(
-        [w, from, get] {
-            if (auto* p = w.get()) *from = get(p);
+        [obj, from, get] {
+            if (auto* o = obj.get()) *from = get(*o);
         },
-        [w, from, to, set, raw](float p) {
-            if (auto* node = w.get()) set(node, lerp(*from, to, raw->easedOf(p)));
+        [obj, from, to, set, raw](float p) {
+            if (auto* o = obj.get()) set(*o, lerp(*from, to, raw->easedOf(p)));
         });
-    t->setTarget(n);
     return t;
+}
+
+template <class T, class Get, class Set>
+TweenPtr nodeProperty(Node* n, T to, float duration, Get get, Set set) {
+    return property(n, n->weak(), to, duration, get, set);
 }
 
 }  // namespace
 
 TweenPtr move(Node* n, Vec3 worldTarget, float duration) {
-    return vec3Tween(
-        n, worldTarget, duration, [](Node* p) { return p->worldPosition(); },
-        [](Node* p, Vec3 v) { p->setWorldPosition(v); });
+    return nodeProperty(
+        n, worldTarget, duration, [](Node& p) { return p.worldPosition(); },
+        [](Node& p, Vec3 v) { p.setWorldPosition(v); });
 }
 
 TweenPtr localMove(Node* n, Vec3 target, float duration) {
-    return vec3Tween(
-        n, target, duration, [](Node* p) { return p->position; },
-        [](Node* p, Vec3 v) { p->position = v; });
+    return nodeProperty(
+        n, target, duration, [](Node& p) { return p.position; },
+        [](Node& p, Vec3 v) { p.position = v; });
 }
 
 TweenPtr localMoveX(Node* n, float x, float duration) {
-    auto from = std::make_shared<float>(0);
-    auto w = n->weak();
-    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    FnTween* raw = t.get();
-    t->setFunctions(
-        [w, from] {
-            if (auto* p = w.get()) *from = p->position.x;
-        },
-        [w, from, x, raw](float p) {
-            if (auto* node = w.get()) node->position.x = lerp(*from, x, raw->easedOf(p));
-        });
-    t->setTarget(n);
-    return t;
+    return nodeProperty(
+        n, x, duration, [](Node& p) { return p.position.x; },
+        [](Node& p, float v) { p.position.x = v; });
 }
 
 TweenPtr localMoveY(Node* n, float y, float duration) {
-    auto from = std::make_shared<float>(0);
-    auto w = n->weak();
-    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    FnTween* raw = t.get();
-    t->setFunctions(
-        [w, from] {
-            if (auto* p = w.get()) *from = p->position.y;
-        },
-        [w, from, y, raw](float p) {
-            if (auto* node = w.get()) node->position.y = lerp(*from, y, raw->easedOf(p));
-        });
-    t->setTarget(n);
-    return t;
+    return nodeProperty(
+        n, y, duration, [](Node& p) { return p.position.y; },
+        [](Node& p, float v) { p.position.y = v; });
 }
 
 TweenPtr localJump(Node* n, Vec3 target, float height, int jumps, float duration) {
@@ -113,14 +92,12 @@ TweenPtr localJump(Node* n, Vec3 target, float height, int jumps, float duration
             v.y += height * 4.f * f * (1.f - f);
             node->position = v;
         });
-    t->setTarget(n);
     return t;
 }
 
 TweenPtr scale(Node* n, Vec3 target, float duration) {
-    return vec3Tween(
-        n, target, duration, [](Node* p) { return p->scale; },
-        [](Node* p, Vec3 v) { p->scale = v; });
+    return nodeProperty(
+        n, target, duration, [](Node& p) { return p.scale; }, [](Node& p, Vec3 v) { p.scale = v; });
 }
 
 TweenPtr scale(Node* n, float uniform, float duration) {
@@ -128,74 +105,32 @@ TweenPtr scale(Node* n, float uniform, float duration) {
 }
 
 TweenPtr scaleX(Node* n, float x, float duration) {
-    auto from = std::make_shared<float>(0);
-    auto w = n->weak();
-    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    FnTween* raw = t.get();
-    t->setFunctions(
-        [w, from] {
-            if (auto* p = w.get()) *from = p->scale.x;
-        },
-        [w, from, x, raw](float p) {
-            if (auto* node = w.get()) node->scale.x = lerp(*from, x, raw->easedOf(p));
-        });
-    t->setTarget(n);
-    return t;
+    return nodeProperty(
+        n, x, duration, [](Node& p) { return p.scale.x; }, [](Node& p, float v) { p.scale.x = v; });
 }
 
 TweenPtr rotate(Node* n, Vec3 eulerTarget, float duration) {
-    return vec3Tween(
-        n, eulerTarget, duration, [](Node* p) { return p->rotation; },
-        [](Node* p, Vec3 v) { p->rotation = v; });
+    return nodeProperty(
+        n, eulerTarget, duration, [](Node& p) { return p.rotation; },
+        [](Node& p, Vec3 v) { p.rotation = v; });
 }
 
 TweenPtr fade(Node* n, float alpha, float duration) {
-    auto from = std::make_shared<float>(0);
-    auto w = n->weak();
-    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    FnTween* raw = t.get();
-    t->setFunctions(
-        [w, from] {
-            if (auto* p = w.get()) *from = p->color.a;
-        },
-        [w, from, alpha, raw](float p) {
-            if (auto* node = w.get()) node->color.a = lerp(*from, alpha, raw->easedOf(p));
-        });
-    t->setTarget(n);
-    return t;
+    return nodeProperty(
+        n, alpha, duration, [](Node& p) { return p.color.a; },
+        [](Node& p, float v) { p.color.a = v; });
 }
 
 TweenPtr color(Node* n, Color target, float duration) {
-    auto from = std::make_shared<Color>();
-    auto w = n->weak();
-    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    FnTween* raw = t.get();
-    t->setFunctions(
-        [w, from] {
-            if (auto* p = w.get()) *from = p->color;
-        },
-        [w, from, target, raw](float p) {
-            if (auto* node = w.get()) node->color = lerp(*from, target, raw->easedOf(p));
-        });
-    t->setTarget(n);
-    return t;
+    return nodeProperty(
+        n, target, duration, [](Node& p) { return p.color; },
+        [](Node& p, Color v) { p.color = v; });
 }
 
 TweenPtr fillAmount(Image* img, float target, float duration) {
-    Node* n = img->node();
-    auto from = std::make_shared<float>(0);
-    auto wi = img->weakAs<Image>();
-    std::shared_ptr<FnTween> t = make(n, duration, nullptr, nullptr);
-    FnTween* raw = t.get();
-    t->setFunctions(
-        [wi, from] {
-            if (auto* i = wi.get()) *from = i->fillAmount;
-        },
-        [wi, from, target, raw](float p) {
-            if (auto* i = wi.get()) i->fillAmount = lerp(*from, target, raw->easedOf(p));
-        });
-    t->setTarget(n);
-    return t;
+    return property(
+        img->node(), img->weakAs<Image>(), target, duration, [](Image& i) { return i.fillAmount; },
+        [](Image& i, float v) { i.fillAmount = v; });
 }
 
 TweenPtr shakePosition(Node* n, float duration, float strength, int vibrato, float randomness,
@@ -232,7 +167,6 @@ TweenPtr shakePosition(Node* n, float duration, float strength, int vibrato, flo
         });
     t->rawProgress = true;
     t->setEase(Ease::Linear);
-    t->setTarget(n);
     return t;
 }
 
@@ -261,7 +195,6 @@ TweenPtr punch(Node* n, Vec3 amount, float duration, int vibrato, float elastici
             float k = punchCurve(raw->easedOf(p), vibrato, elasticity);
             set(node, *base + amount * k);
         });
-    t->setTarget(n);
     return t;
 }
 }  // namespace
@@ -283,7 +216,6 @@ TweenPtr value(float from, float to, float duration, std::function<void(float)> 
     FnTween* raw = t.get();
     t->setFunctions(nullptr,
                     [from, to, set, raw](float p) { set(lerp(from, to, raw->easedOf(p))); });
-    t->setTarget(owner);
     return t;
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EngineFixture.h"
+#include "engine/Behaviour.h"
+#include "engine/Image.h"
 #include "engine/Tweens.h"
 
 using namespace engine;
@@ -210,5 +214,152 @@ TEST_F(TweenTest, FloatDurationsEndOnTheirFrame) {
         auto s = tw::sequence(n);
         s->appendInterval(d).appendCallback([&] { done = true; });
         EXPECT_EQ(stepUntil([&] { return done; }), static_cast<int>(std::lround(d * 60))) << d;
+    }
+}
+
+// ---- the frame's promises
+
+namespace {
+
+// Makes a 0.5 s move when asked, from its update.
+struct MakesTweenInUpdate : Behaviour {
+    COMPONENT_TYPE(MakesTweenInUpdate);
+    std::function<void()> make;
+    void update(float) override {
+        if (make) std::exchange(make, nullptr)();
+    }
+};
+
+}  // namespace
+
+// Wherever in a frame a tween is made, it first moves in the next frame, so
+// it ends exactly its duration after the frame that made it.
+TEST_F(TweenTest, ATweenMadeDuringAFrameStartsMovingInTheNextFrame) {
+    using Maker = std::function<void(std::function<void()>)>;
+    Node* host = root->createChild("host");
+    auto* b = host->add<MakesTweenInUpdate>();
+    const std::vector<std::pair<const char*, Maker>> places = {
+        {"a behaviour's update", [&](std::function<void()> f) { b->make = f; }},
+        {"a tween's completion", [&](std::function<void()> f) { tw::delayedCall(0, f); }},
+        {"a due delayed call",
+         [&](std::function<void()> f) {
+             Engine::instance().scheduler().add(host->lifeWatch(), host, "make",
+                                                Engine::instance().time() + Engine::kStep, 0, f);
+         }},
+    };
+    for (const auto& [where, make] : places) {
+        SCOPED_TRACE(where);
+        Node* n = root->createChild("n");
+        uint64_t madeIn = 0;
+        bool done = false;
+        make([&] {
+            madeIn = Engine::instance().frame();
+            tw::localMoveX(n, 100, 0.5f)->setEase(Ease::Linear).onComplete([&] { done = true; });
+        });
+        while (madeIn == 0) frames(1);
+        EXPECT_FLOAT_EQ(n->position.x, 0) << "moved in the frame that made it";
+        frames(1);
+        EXPECT_NEAR(n->position.x, 100.f / 30, 1e-3) << "one frame's worth, not two";
+        const int f = stepUntil([&] { return done; });
+        EXPECT_EQ(f, 29) << "30 frames after the one that made it";
+        n->destroy();
+        frames(1);
+    }
+}
+
+TEST_F(TweenTest, WithinAFrameTweensRunBeforeDueCalls) {
+    Node* n = root->createChild("n");
+    std::vector<std::string> order;
+    uint64_t tweenFrame = 0, callFrame = 0;
+    tw::localMoveX(n, 10, 0.25f)->onComplete([&] {
+        order.push_back("tween");
+        tweenFrame = Engine::instance().frame();
+    });
+    // Due a little before the tween ends, within the frame that ends it: the
+    // frame runs the tween first all the same.
+    Engine::instance().scheduler().add(n->lifeWatch(), n, "call", 0.25 - 0.005, 0, [&] {
+        order.push_back("call");
+        callFrame = Engine::instance().frame();
+    });
+    frames(20);
+    EXPECT_EQ(order, (std::vector<std::string>{"tween", "call"}));
+    EXPECT_EQ(tweenFrame, callFrame);
+}
+
+#ifndef NDEBUG
+using TweenDeathTest = TweenTest;
+
+TEST_F(TweenDeathTest, AStepPlacedIntoASequenceThatHasStartedSaysHowToFixIt) {
+    Node* n = root->createChild("n");
+    auto seq = tw::sequence(n);
+    seq->append(tw::localMoveX(n, 10, 0.5f));
+    frames(2);
+    EXPECT_DEATH(seq->append(tw::localMoveX(n, 20, 0.5f)),
+                 "a step placed into a sequence that has started");
+}
+
+TEST_F(TweenDeathTest, ANodeMadeItsOwnAncestorSaysHowToFixIt) {
+    Node* a = root->createChild("a");
+    Node* b = a->createChild("b");
+    EXPECT_DEATH(a->setParent(b), "a node made its own ancestor");
+    EXPECT_DEATH(b->addChild(a->detach()), "a node made its own ancestor");
+}
+#endif
+
+// Every property tween: from the value when it starts, out-quad, onto its target.
+TEST_F(TweenTest, EachPropertyTweenStartsFromItsValueAndLandsOnItsTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> run;  // a 1 s tween from 10 to 50
+        std::function<float(Node*)> read;
+    };
+    const std::vector<Case> cases = {
+        {"localMoveX", [](Node* n) { tw::localMoveX(n, 50, 1); },
+         [](Node* n) { return n->position.x; }},
+        {"localMoveY", [](Node* n) { tw::localMoveY(n, 50, 1); },
+         [](Node* n) { return n->position.y; }},
+        {"localMove",
+         [](Node* n) {
+             tw::localMove(n, {50, 50, 50}, 1);
+         },
+         [](Node* n) { return n->position.z; }},
+        {"move",
+         [](Node* n) {
+             tw::move(n, {50, 50, 0}, 1);
+         },
+         [](Node* n) { return n->worldPosition().y; }},
+        {"scaleX", [](Node* n) { tw::scaleX(n, 50, 1); }, [](Node* n) { return n->scale.x; }},
+        {"scale", [](Node* n) { tw::scale(n, 50.f, 1); }, [](Node* n) { return n->scale.y; }},
+        {"rotate",
+         [](Node* n) {
+             tw::rotate(n, {0, 0, 50}, 1);
+         },
+         [](Node* n) { return n->rotation.z; }},
+        {"fade", [](Node* n) { tw::fade(n, 50, 1); }, [](Node* n) { return n->color.a; }},
+        {"color",
+         [](Node* n) {
+             tw::color(n, {50, 50, 50, 50}, 1);
+         },
+         [](Node* n) { return n->color.g; }},
+        {"fillAmount", [](Node* n) { tw::fillAmount(n->get<Image>(), 50, 1); },
+         [](Node* n) { return n->get<Image>()->fillAmount; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = root->createChild(c.name);
+        n->add<Image>()->fillAmount = 0;
+        c.run(n);
+        // Set after the tween is made: the start is read when it begins.
+        n->position = {10, 10, 10};
+        n->scale = {10, 10, 10};
+        n->rotation = {0, 0, 10};
+        n->color = {10, 10, 10, 10};
+        n->get<Image>()->fillAmount = 10;
+        frames(30);
+        EXPECT_NEAR(c.read(n), 10 + 0.75f * 40, 1e-3);
+        frames(30);
+        EXPECT_NEAR(c.read(n), 50, 1e-4);
+        n->destroy();
+        frames(1);
     }
 }
