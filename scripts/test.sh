@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a warnings-as-errors build, the
-# checks of the shipped level files, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the format and layering checks, a
+# warnings-as-errors build with the whole suite (the check of the shipped
+# level files among it), then the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -9,11 +10,11 @@ JOBS=$(nproc)
 
 # Every source follows .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# No folder includes a layer above it.
+./scripts/check-layers.sh
 
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPEAKS_WERROR=ON
 cmake --build build-ci -j "$JOBS"
-# The shipped level files must pass their checks (also a ctest entry).
-build-ci/tools/levelgen/levelgen --check --dir assets
 # The window tests need a display: give them a virtual one.
 xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build-ci --output-on-failure -j "$JOBS"
 
