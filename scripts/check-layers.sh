@@ -2,8 +2,8 @@
 # Dependencies point down only: each folder includes itself and the layers
 # listed for it below, nothing above it. Tests of a layer may include what the
 # layer may, the headless backend and tests/; bench/ and tests/support/ may
-# include anything. Only engine/sdl/ (and its tests and benchmarks) include
-# SDL. Prints every include that breaks the rule and fails if there is one.
+# include anything. Of the game's own code only engine/sdl/ includes SDL
+# (tests may, to read the pictures they check). Prints every include that breaks the rule and fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,7 +65,7 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*i
         }
         src = layerOf(from)
         if (line ~ /<SDL/) {
-            if (src != "engine/sdl") {
+            if (src != "engine/sdl" && !test) {
                 print file ": includes SDL above engine/sdl: " line; bad = 1
             }
             next
