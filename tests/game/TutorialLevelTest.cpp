@@ -86,13 +86,19 @@ TEST_F(TutorialLevelTest, LevelOneLightsTwoCardsThenTheStockAndKeepsGuiding) {
     EXPECT_FALSE(gc.gamePanel->activeSelf());
     EXPECT_TRUE(gc.GuideSwitch) << "level 1 guides to its end";
 
-    // Drawing while a card fits draws nothing and points at every fitting card.
+    // Draw on until a card fits; drawing then draws nothing and points at
+    // every fitting card.
     advance(0.5);
+    while (!gc.GetCanPickCard() && gc.drawCards.size() > 1) {
+        tapStock(gc);
+        advance(0.5);
+    }
     ASSERT_NE(gc.GetCanPickCard(), nullptr);
     int fits = 0;
     for (Card* c : gc.gameCards) fits += c && c->faceUp() && gc.checkPickCard(c);
+    const size_t before = gc.drawCards.size();
     tapStock(gc);
-    EXPECT_EQ(gc.drawCards.size(), stock - 1);
+    EXPECT_EQ(gc.drawCards.size(), before);
     EXPECT_EQ(static_cast<int>(gc.jiantouList.size()), fits);
     EXPECT_TRUE(gc.gamePanel->activeSelf());
     EXPECT_FLOAT_EQ(gc.gamePanel->color.a, 0.2f);

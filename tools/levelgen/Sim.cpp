@@ -292,6 +292,20 @@ void Sim::cutHistory() {
     }
 }
 
+void Sim::moveStockCard(int from, int to) {
+    if (from < 0 || from >= stockSize_ || to < 0 || to >= stockSize_ || from == to) return;
+    const rules::CardFace f = stock_[from];
+    if (from < to)
+        std::copy(stock_.begin() + from + 1, stock_.begin() + to + 1, stock_.begin() + from);
+    else
+        std::copy_backward(stock_.begin() + to, stock_.begin() + from, stock_.begin() + from + 1);
+    stock_[to] = f;
+}
+
+void Sim::setTopStock(const rules::CardFace& face) {
+    if (stockSize_ > 0) stock_[stockSize_ - 1] = face;
+}
+
 void Sim::insertStock(int index, const rules::CardFace& f) {
     if (stockSize_ >= kMaxStockCards) return;
     for (int k = stockSize_; k > index; --k) stock_[k] = stock_[k - 1];

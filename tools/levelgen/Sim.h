@@ -55,6 +55,11 @@ class Sim {
 
     // Stock entry i counted from the bottom; a blank card has rank 0.
     const rules::CardFace& stockCard(int i) const { return stock_[i]; }
+    // For a search over the game's random outcomes: a stock card put at
+    // another place (where a card brought in went), and the top card's face
+    // fixed before it is drawn (what a blank card turns out to be).
+    void moveStockCard(int from, int to);
+    void setTopStock(const rules::CardFace& face);
     int hitNums() const { return hitNums_; }
     int hitType() const { return hitType_; }
     int missNum() const { return missNum_; }

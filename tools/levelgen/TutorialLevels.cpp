@@ -9,6 +9,7 @@
 #include "tools/levelgen/CompiledLevel.h"
 #include "tools/levelgen/Deal.h"
 #include "tools/levelgen/Evaluator.h"
+#include "tools/levelgen/EveryOutcome.h"
 #include "tools/levelgen/SearchPlayer.h"
 #include "tools/levelgen/Sim.h"
 
@@ -17,6 +18,10 @@ namespace levelgen {
 namespace {
 
 constexpr int kCheckDeals = 16;
+// Level 2's stock, all preset.
+constexpr int kLevel2Stock = 20;
+// Positions a check of every line and outcome may visit.
+constexpr int kOutcomeBudget = 400000;
 
 bool at(const rules::CardData& c, double x, double y) {
     return std::fabs(c.position.x - x) < 0.5 && std::fabs(c.position.y - y) < 0.5;
@@ -101,12 +106,26 @@ bool neverStuck(const Sim& sim, int plays) {
     return true;
 }
 
-std::string checkLevel1(const rules::MapData& map) {
-    const CompiledLevel c = CompiledLevel::compile(map, 1);
+// Levels 1 and 2 deal the same cards to every new player.
+std::string notPreset(const CompiledLevel& c) {
     for (int i = 0; i < c.cardCount; ++i)
         if (!c.fixedFace[i]) return "board card " + std::to_string(i) + " is not preset";
     for (int i = 0; i < c.drawCardSize; ++i)
         if (!c.stockPreset[i]) return "stock card " + std::to_string(i) + " is not preset";
+    return "";
+}
+
+// A player following the tutorial wins every line before the stock runs out.
+std::string everyLineWins(const CompiledLevel& c, const Deal& deal) {
+    Sim start(c, deal);
+    start.opening();
+    std::string fault = EveryOutcome(kOutcomeBudget).check(start);
+    return fault.empty() ? "" : "a line of play fails: " + fault;
+}
+
+std::string checkLevel1(const rules::MapData& map) {
+    const CompiledLevel c = CompiledLevel::compile(map, 1);
+    if (std::string f = notPreset(c); !f.empty()) return f;
     const Deal deal = Deal::make(c, 1);
     Sim sim(c, deal);
     sim.opening();
@@ -127,19 +146,19 @@ std::string checkLevel1(const rules::MapData& map) {
         std::array<int8_t, kMaxBoardCards> after;
         if (child.playable(after) > 0) return "a card is still playable after the third play";
     }
-    Sim start(c, deal);
-    start.opening();
-    SearchPlayer all(200000);
-    if (!all.allLinesWin(start)) return "some line of play does not win";
-    return "";
+    return everyLineWins(c, deal);
 }
 
 std::string checkLevel2(const rules::MapData& map) {
-    return onDeals(map, 2, [](Sim& sim) -> std::string {
-        if (sim.hitType() != 2) return "the combo meter does not start at kind 2";
-        if (!neverStuck(sim, 4)) return "some line needs a draw before the fourth play";
-        return "";
-    });
+    const CompiledLevel c = CompiledLevel::compile(map, 2);
+    if (std::string f = notPreset(c); !f.empty()) return f;
+    const Deal deal = Deal::make(c, 1);
+    Sim sim(c, deal);
+    sim.opening();
+    if (sim.hitType() != 2) return "the combo meter does not start at kind 2";
+    // The combo lessons come at the second and the fourth play.
+    if (!neverStuck(sim, 4)) return "some line needs a draw before the fourth play";
+    return everyLineWins(c, deal);
 }
 
 std::string checkLevel5(const rules::MapData& map) {
@@ -240,7 +259,8 @@ bool TutorialLevels::applyPresets(int level, rules::MapData& map, Rng& rng) {
             }
             case 2: {
                 // A chain of four from the first stock card, every other card far
-                // from it, so that any order of play reaches the fourth card.
+                // from it, so that any order of play reaches the fourth card;
+                // then a stock of cards that each fit some board card.
                 std::vector<int> chain = {wrap(s1 + 1), wrap(s1 + 2), wrap(s1 + 3), wrap(s1 + 4)};
                 std::vector<int> avoid = {s1, chain[0], chain[1], chain[2], chain[3]};
                 int next = 0;
@@ -250,7 +270,14 @@ bool TutorialLevels::applyPresets(int level, rules::MapData& map, Rng& rng) {
                 }
                 for (int i = 0; i < n; ++i)
                     if (tc[i].point == 0) presetCard(tc[i], farRank(avoid, rng), codes, rng);
-                trial.drawCardList = {topEntry};
+                trial.drawCardSize = kLevel2Stock;
+                trial.drawCardList = {stockEntry(kLevel2Stock - 1, s1, s1Suit)};
+                for (int i = kLevel2Stock - 2; i >= 0; --i) {
+                    const int fits = tc[rng.range(0, n)].point;
+                    const int r = wrap(fits + (rng.chance(0.5) ? 1 : -1));
+                    const int suit = codes.take(r, rng);
+                    trial.drawCardList.push_back(stockEntry(i, r, suit ? suit : 1));
+                }
                 break;
             }
             case 5:

@@ -18,7 +18,7 @@ class TutorialLevels {
     // false if no presets satisfying the script were found. Other levels: true.
     static bool applyPresets(int level, rules::MapData& map, Rng& rng);
     // Whether the stock size of this level is fixed by its presets.
-    static bool fixedStock(int level) { return level == 1; }
+    static bool fixedStock(int level) { return level == 1 || level == 2; }
     // Empty when the layout fits its tutorial script, else the fault.
     static std::string check(int level, const rules::MapData& map);
 };
