@@ -8,6 +8,7 @@
 #include "app/DriverSetup.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/UrlOpener.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/WindowDriver.h"
 
@@ -69,6 +70,9 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
         App::teardown();
         return rc;
     }
+    // A player's window (not a script's): the rating prompt's store page
+    // opens in the browser.
+    engine::UrlOpener::setSystemOpener(&engine::SdlBackend::openUrl);
     backend.run();
     App::teardown();
     return 0;

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/TweenManager.h"
+#include "engine/UrlOpener.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void Engine::reset() {
     e.time_ = 0;
     e.frame_ = 0;
     e.quit_ = false;
+    UrlOpener::reset();
 }
 
 void Engine::setScreen(int w, int h) {

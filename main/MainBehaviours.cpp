@@ -2,7 +2,8 @@
 
 #include "engine/Registry.h"
 #include "main/StartScene.h"
+#include "main/StreakTimer.h"
 
 void registerMainBehaviours() {
-    engine::Registry::add<StartScene>();
+    engine::Registry::add<StartScene, StreakTimer>();
 }

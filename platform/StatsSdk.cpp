@@ -1,6 +1,7 @@
 #include "platform/StatsSdk.h"
 
 #include "engine/Log.h"
+#include "engine/UrlOpener.h"
 #include "services/EventSink.h"
 
 void StatsSdk::Init() {
@@ -37,6 +38,14 @@ std::string StatsSdk::marketUrl() {
     return std::string("market://details?id=") + kPackageId;
 }
 
+std::string StatsSdk::storeUrl() {
+#ifdef __ANDROID__
+    return marketUrl();
+#else
+    return std::string("https://play.google.com/store/apps/details?id=") + kPackageId;
+#endif
+}
+
 void StatsSdk::openAPPinMarket() {
-    engine::Log::write("open " + marketUrl());
+    engine::UrlOpener::open(storeUrl());
 }

@@ -19,6 +19,9 @@ class StatsSdk {
     static void Event(const std::string& eventName, const std::string& paramName, int paramValues);
     // "market://details?id=" + the package id.
     static std::string marketUrl();
+    // The game's store page as this platform opens it: the market address on
+    // a phone, the store's web page on a desktop.
+    static std::string storeUrl();
     static void openAPPinMarket();
 
   private:

@@ -317,4 +317,8 @@ void SdlBackend::endEdit() {
     if (InputField* f = focusedField()) f->endEdit();
 }
 
+bool SdlBackend::openUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
 }  // namespace engine

@@ -57,6 +57,9 @@ class SdlBackend {
     bool screenshot(const std::string& file) { return renderer_ && renderer_->screenshot(file); }
 
     bool offscreen() const { return options_.offscreen; }
+    // Hands an address to the system's opener (xdg-open on Linux, started
+    // without a shell); false when it could not.
+    static bool openUrl(const std::string& url);
     SDL_Window* window() const { return window_; }
     // A point in window coordinates (as SDL reports the mouse) on the canvas.
     Vec2 windowToCanvas(float x, float y) const;

@@ -1,4 +1,5 @@
 #include "PlatformFixture.h"
+#include "engine/UrlOpener.h"
 #include "platform/AttributionSdk.h"
 #include "platform/StatsSdk.h"
 
@@ -72,8 +73,20 @@ TEST_F(PlatformTest, AttributionAndPlainStatsEventsCarryNoValues) {
 
 TEST_F(PlatformTest, MarketAddressNamesThePackage) {
     EXPECT_EQ(StatsSdk::marketUrl(), std::string("market://details?id=") + StatsSdk::kPackageId);
+}
+
+TEST_F(PlatformTest, StorePageOpensThroughTheEngineOnce) {
+    std::vector<std::string> handed;
+    engine::UrlOpener::setSystemOpener([&handed](const std::string& u) {
+        handed.push_back(u);
+        return true;
+    });
     StatsSdk::openAPPinMarket();
-    EXPECT_TRUE(engine::Log::contains(StatsSdk::marketUrl()));
+    const std::string page =
+        std::string("https://play.google.com/store/apps/details?id=") + StatsSdk::kPackageId;
+    EXPECT_EQ(StatsSdk::storeUrl(), page);  // a desktop opens the store's web page
+    EXPECT_EQ(handed, std::vector<std::string>{page});
+    EXPECT_EQ(engine::UrlOpener::opened(), std::vector<std::string>{page});
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "features/RewardCredit.h"
+
+#include <limits>
+
+#include "state/DataManager.h"
+
+namespace {
+
+int32_t* fieldOf(GameData& gd, int kind) {
+    switch (kind) {
+        case RewardKind::Coin:
+            return &gd.coin;
+        case RewardKind::Life:
+            return &gd.life;
+        case RewardKind::Wild:
+            return &gd.tool_wild;
+        case RewardKind::Undo:
+            return &gd.tool_back;
+        case RewardKind::Add5:
+            return &gd.tool_add5;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+int32_t RewardCredit::addClamped(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+bool RewardCredit::credit(GameData& gd, const RewardEntry& e, int lastKind) {
+    if (e.kind < RewardKind::Coin || e.kind > lastKind) return false;
+    int32_t* field = fieldOf(gd, e.kind);
+    if (!field) return false;
+    *field = addClamped(*field, e.amount);
+    return true;
+}
+
+void RewardCredit::creditAndSave(const RewardMap& map, int lastKind) {
+    GameData& gd = DataManager::GetGameData();
+    for (const RewardEntry& e : map) credit(gd, e, lastKind);
+    DataManager::SetGameData();
+}

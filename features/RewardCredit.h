@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "features/RewardKind.h"
+
+class GameData;
+
+// Adds rewards to the player's record. Each popup credits only the kinds it
+// shows (the chest slots hold coins, lives and wild cards; the welcome gift
+// coins and lives), so it passes the last kind it takes.
+class RewardCredit {
+  public:
+    // Adds the entry to its field when its kind is Coin..lastKind; false for
+    // any other kind. Does not save.
+    static bool credit(GameData& gd, const RewardEntry& e, int lastKind = RewardKind::Add5);
+    // Every entry of the map, then one save of the record.
+    static void creditAndSave(const RewardMap& map, int lastKind);
+    // a + b, held at the ends of the 32-bit range: a counter never wraps round.
+    static int32_t addClamped(int32_t a, int32_t b);
+};

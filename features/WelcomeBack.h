@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+#include "features/RewardKind.h"
+
+class TimeInfo;
+
+// The once-a-day welcome gift ("Prefabs/welcomeBack"): a chest of coins and
+// lives for players past level 13 with the sticker album open.
+class WelcomeBack {
+  public:
+    static constexpr const char* kTemplate = "Prefabs/welcomeBack";
+
+    enum class Due { No, SameDay, Gift };
+    // What entering the main scene at `level` on day `today` brings: nothing
+    // (too early, or the album closed), the day's gift already given, or the gift.
+    static Due due(int level, const TimeInfo& ti, int today);
+    // The gift at a level: the level's wild-card price in coins and 2 lives.
+    static RewardMap gift(int level);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// The rating prompt ("Prefabs/rate"), offered after wins that make the
+// current level 21, 41, 61 ... until the player rates the game.
+class RateLayer {
+  public:
+    static constexpr const char* kTemplate = "Prefabs/rate";
+
+    // Whether the prompt is due with `curLevel` the new current level.
+    static bool isDue(int curLevel, bool isRate);
+    // The main scene's ShowRate: opens the prompt under `parent` when due.
+    static bool ShowRate(engine::Node* parent, int curLevel);
+};
