@@ -8,6 +8,7 @@
 #include "tools/artgen/CelebrationPainter.h"
 #include "tools/artgen/EffectPainter.h"
 #include "tools/artgen/HudPainter.h"
+#include "tools/artgen/RewardPainter.h"
 #include "tools/artgen/SpecialCardPainter.h"
 #include "tools/artgen/WidgetPainter.h"
 
@@ -31,6 +32,7 @@ ArtCatalog ArtCatalog::build() {
     WidgetPainter::registerAll(catalog);
     EffectPainter::registerAll(catalog);
     CelebrationPainter::registerAll(catalog);
+    RewardPainter::registerAll(catalog);
     return catalog;
 }
 
