@@ -1,7 +1,13 @@
 #include "features/WelcomeBack.h"
 
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
 #include "state/GameConfig.h"
-#include "state/TimeInfo.h"
+#include "state/TimeManger.h"
 
 WelcomeBack::Due WelcomeBack::due(int level, const TimeInfo& ti, int today) {
     if (level < 14 || !ti.gradePaster || ti.lockPaster) return Due::No;
@@ -10,4 +16,34 @@ WelcomeBack::Due WelcomeBack::due(int level, const TimeInfo& ti, int today) {
 
 RewardMap WelcomeBack::gift(int level) {
     return {{RewardKind::Coin, GameConfig::getWildByLv(level)}, {RewardKind::Life, 2}};
+}
+
+bool WelcomeBack::WelComeBack(engine::Node* parent, int level,
+                              std::function<bool()> openTaskLayer) {
+    TimeInfo& ti = TimeManger::GetTimeInfo();
+    const int today = engine::Clock::dayOfYear();
+    switch (due(level, ti, today)) {
+        case Due::No:
+            return false;
+        case Due::SameDay:
+            return openTaskLayer ? openTaskLayer() : false;
+        case Due::Gift:
+            break;
+    }
+    engine::Node* n =
+        parent ? engine::Templates::instantiate(std::string(kTemplate), parent) : nullptr;
+    auto* gift = n ? n->get<WelcomeBack>() : nullptr;
+    if (!gift) {
+        // Without its chest the gift waits for a start that has one.
+        engine::Log::write("welcome-back gift not shown: no " + std::string(kTemplate));
+        if (n) n->destroy();
+        return openTaskLayer ? openTaskLayer() : false;
+    }
+    // The day is kept before the gift is paid: closing the game in between
+    // can never pay the day's gift twice.
+    ti.welcomeDay = today;
+    TimeManger::SetTimeInfo();
+    gift->SetReward(WelcomeBack::gift(level));
+    if (openTaskLayer) gift->setCallBack([openTaskLayer] { openTaskLayer(); });
+    return true;
 }

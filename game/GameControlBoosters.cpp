@@ -12,10 +12,10 @@
 #include "game/Card.h"
 #include "game/CardTweens.h"
 #include "game/GameControl.h"
-#include "game/GameEffects.h"
 #include "game/GameGrade.h"
 #include "game/rules/CardKinds.h"
 #include "platform/AudioManger.h"
+#include "platform/GameEffects.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 

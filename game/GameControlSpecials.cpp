@@ -13,9 +13,9 @@
 #include "game/Card.h"
 #include "game/CardTweens.h"
 #include "game/GameControl.h"
-#include "game/GameEffects.h"
 #include "game/rules/CardKinds.h"
 #include "platform/AudioManger.h"
+#include "platform/GameEffects.h"
 
 using engine::Node;
 using engine::Vec3;

@@ -3,9 +3,11 @@
 #include "engine/Registry.h"
 #include "platform/AutoDestroy.h"
 #include "platform/CloudSdk.h"
+#include "platform/HowTo.h"
 #include "platform/MonoStub.h"
+#include "platform/RateLayer.h"
 #include "platform/Toast.h"
 
 void registerPlatformBehaviours() {
-    engine::Registry::add<AutoDestroy, Toast, MonoStub, CloudSdk>();
+    engine::Registry::add<AutoDestroy, Toast, MonoStub, CloudSdk, RateLayer, HowTo>();
 }

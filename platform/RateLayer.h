@@ -1,14 +1,19 @@
 #pragma once
-
-namespace engine {
-class Node;
-}
+#include "platform/Popup.h"
 
 // The rating prompt ("Prefabs/rate"), offered after wins that make the
-// current level 21, 41, 61 ... until the player rates the game.
-class RateLayer {
+// current level 21, 41, 61 ... until the player rates the game. Rating opens
+// the game's store page.
+class RateLayer : public Popup {
   public:
+    COMPONENT_TYPE(RateLayer);
     static constexpr const char* kTemplate = "Prefabs/rate";
+
+    RateLayer();
+    void awake() override;
+
+    void goodRate();
+    void badRate();
 
     // Whether the prompt is due with `curLevel` the new current level.
     static bool isDue(int curLevel, bool isRate);

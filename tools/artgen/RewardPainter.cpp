@@ -17,13 +17,6 @@ namespace {
 const Color kInk = Color::hex(0x5a3412);
 const Color kStreakOrange = Color::hex(0xff7a1f);
 
-// What each of the four streak marks gives at the start of a level:
-// stock cards added and board cards taken away.
-struct MarkGift {
-    int add, remove;
-};
-constexpr MarkGift kMarks[4] = {{1, 0}, {1, 1}, {2, 1}, {2, 2}};
-
 }  // namespace
 
 void RewardPainter::registerAll(ArtCatalog& catalog) {
@@ -35,17 +28,14 @@ void RewardPainter::registerAll(ArtCatalog& catalog) {
                 [](cairo_t* cr, int w, int h) { starChest(cr, false, w, h); });
     catalog.add("ui/starchest_open", 220, 200,
                 [](cairo_t* cr, int w, int h) { starChest(cr, true, w, h); });
-    catalog.add("ui/starchest_bar_bg", 150, 26, [](cairo_t* cr, int w, int h) {
-        pill(cr, w, h, Color::hex(0x23304a));
-    });
-    catalog.add("ui/starchest_bar_fill", 142, 18, [](cairo_t* cr, int w, int h) {
-        pill(cr, w, h, Color::hex(0xffc83d));
-    });
+    catalog.add("ui/starchest_bar_bg", 150, 26,
+                [](cairo_t* cr, int w, int h) { pill(cr, w, h, Color::hex(0x23304a)); });
+    catalog.add("ui/starchest_bar_fill", 142, 18,
+                [](cairo_t* cr, int w, int h) { pill(cr, w, h, Color::hex(0xffc83d)); });
     catalog.add("ui/streak_btn", 112, 112,
                 [](cairo_t* cr, int w, int h) { streakButton(cr, w, h); });
-    catalog.add("ui/streak_time_pill", 124, 36, [](cairo_t* cr, int w, int h) {
-        pill(cr, w, h, Color::hex(0x23304a, 0.9));
-    });
+    catalog.add("ui/streak_time_pill", 124, 36,
+                [](cairo_t* cr, int w, int h) { pill(cr, w, h, Color::hex(0x23304a, 0.9)); });
     catalog.add("ui/streak_flame", 200, 200,
                 [](cairo_t* cr, int w, int h) { flame(cr, w / 2.0, h * 0.55, w * 0.42); });
     catalog.add("ui/streak_bar_bg", 560, 40,
@@ -54,11 +44,24 @@ void RewardPainter::registerAll(ArtCatalog& catalog) {
                 [](cairo_t* cr, int w, int h) { streakBar(cr, w, h, true); });
     catalog.add("ui/streak_dot", 44, 44, [](cairo_t* cr, int w, int h) { streakDot(cr, w, h); });
     for (int k = 0; k < 4; ++k) {
-        catalog.add("ui/streak_mark_" + std::to_string(k), 200, 130,
+        catalog.add("ui/streak_mark_" + std::to_string(k), 120, 120,
                     [k](cairo_t* cr, int w, int h) { streakMark(cr, w, h, k, true); });
-        catalog.add("ui/streak_mark_off_" + std::to_string(k), 200, 130,
+        catalog.add("ui/streak_mark_off_" + std::to_string(k), 120, 120,
                     [k](cairo_t* cr, int w, int h) { streakMark(cr, w, h, k, false); });
     }
+    catalog.add("ui/dim", 4, 4, [](cairo_t* cr, int, int) {
+        Color::hex(0x000000, 0.72).set(cr);
+        cairo_paint(cr);
+    });
+    catalog.add("ui/btn_ok", 280, 96, [](cairo_t* cr, int w, int h) {
+        labelButton(cr, w, h, Color::hex(0x2f8cff), "OK", false);
+    });
+    catalog.add("ui/btn_claim", 280, 96, [](cairo_t* cr, int w, int h) {
+        labelButton(cr, w, h, Color::hex(0x35c24a), "Claim", false);
+    });
+    catalog.add("ui/btn_video", 280, 96, [](cairo_t* cr, int w, int h) {
+        labelButton(cr, w, h, Color::hex(0xff9a1f), "Again", true);
+    });
     catalog.add("ui/rate_stars", 440, 100, [](cairo_t* cr, int w, int h) { rateStars(cr, w, h); });
     for (int s = 0; s < 3; ++s)
         catalog.add("ui/howto_" + std::to_string(s), 130, 130,
@@ -99,14 +102,14 @@ void RewardPainter::flame(cairo_t* cr, double cx, double cy, double r) {
         cairo_move_to(cr, cx, cy - r * 1.15 * s);
         cairo_curve_to(cr, cx + r * 0.25 * s, cy - r * 0.6 * s, cx + r * 0.95 * s,
                        cy - r * 0.35 * s, cx + r * 0.8 * s, cy + r * 0.3 * s);
-        cairo_curve_to(cr, cx + r * 0.7 * s, cy + r * 0.8 * s, cx + r * 0.25 * s,
-                       cy + r * 0.95 * s, cx, cy + r * 0.95 * s);
-        cairo_curve_to(cr, cx - r * 0.25 * s, cy + r * 0.95 * s, cx - r * 0.7 * s,
-                       cy + r * 0.8 * s, cx - r * 0.8 * s, cy + r * 0.3 * s);
-        cairo_curve_to(cr, cx - r * 0.9 * s, cy - r * 0.2 * s, cx - r * 0.45 * s,
-                       cy - r * 0.35 * s, cx - r * 0.35 * s, cy - r * 0.75 * s);
-        cairo_curve_to(cr, cx - r * 0.1 * s, cy - r * 0.55 * s, cx - r * 0.05 * s,
-                       cy - r * 0.9 * s, cx, cy - r * 1.15 * s);
+        cairo_curve_to(cr, cx + r * 0.7 * s, cy + r * 0.8 * s, cx + r * 0.25 * s, cy + r * 0.95 * s,
+                       cx, cy + r * 0.95 * s);
+        cairo_curve_to(cr, cx - r * 0.25 * s, cy + r * 0.95 * s, cx - r * 0.7 * s, cy + r * 0.8 * s,
+                       cx - r * 0.8 * s, cy + r * 0.3 * s);
+        cairo_curve_to(cr, cx - r * 0.9 * s, cy - r * 0.2 * s, cx - r * 0.45 * s, cy - r * 0.35 * s,
+                       cx - r * 0.35 * s, cy - r * 0.75 * s);
+        cairo_curve_to(cr, cx - r * 0.1 * s, cy - r * 0.55 * s, cx - r * 0.05 * s, cy - r * 0.9 * s,
+                       cx, cy - r * 1.15 * s);
         cairo_close_path(cr);
         Shapes::verticalGradient(cr, cy - r * 1.15 * s, cy + r * 0.95 * s, top, bottom);
     };
@@ -232,35 +235,40 @@ void RewardPainter::streakDot(cairo_t* cr, double w, double h) {
 }
 
 void RewardPainter::streakMark(cairo_t* cr, double w, double h, int mark, bool lit) {
-    const Color face = lit ? Color::hex(0xffe3a0) : Color::hex(0xd9d4cc);
-    Shapes::roundedRect(cr, 3, 3, w - 6, h - 6, 18);
-    Shapes::verticalGradient(cr, 3, h - 3, face.shade(0.4), face.shade(-0.1));
-    cairo_fill_preserve(cr);
-    (lit ? Color::hex(0xd87a10) : Color::hex(0x8f8a82)).set(cr);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    const MarkGift g = kMarks[mark];
-    // Left: the stock cards added; right: the board cards taken away.
-    const double cy = h * 0.44;
-    for (int i = 0; i < g.add; ++i)
-        Icons::miniBack(cr, w * 0.27 + i * 12 - (g.add - 1) * 6, cy, 40, 54, -0.12 + i * 0.2);
-    const Color ink = lit ? kInk : Color::hex(0x6f6a62);
-    Lettering::centred(cr, "+" + std::to_string(g.add), w * 0.27, h * 0.84, 24, Font::SansBold,
-                       ink);
-    if (g.remove > 0) {
-        for (int i = 0; i < g.remove; ++i)
-            Icons::miniCard(cr, w * 0.73 + i * 12 - (g.remove - 1) * 6, cy, 40, 54,
-                            -0.12 + i * 0.2, Color::hex(0xffffff), Color::hex(0x7a7a7a));
-        Lettering::centred(cr, "-" + std::to_string(g.remove), w * 0.73, h * 0.84, 24,
-                           Font::SansBold, ink);
-    } else {
-        Icons::goldStar(cr, w * 0.73, cy, 22);
+    // A medal with the step that reaches it and a flame: as a dot on the bar
+    // and as the mark in the popup's window.
+    static constexpr int kStep[4] = {1, 3, 6, 7};
+    const double cx = w / 2, cy = h / 2, r = w / 2 - 4;
+    if (lit) Shapes::glow(cr, cx, cy, r + 4, Color::hex(0xfff0a0, 0.8));
+    const Color rim = lit ? Color::hex(0xd8920c) : Color::hex(0x8f8a82);
+    const Color face = lit ? Color::hex(0xffd24d) : Color::hex(0xcfcac2);
+    Shapes::circle(cr, cx, cy, r);
+    rim.set(cr);
+    cairo_fill(cr);
+    Shapes::circle(cr, cx, cy, r * 0.84);
+    Shapes::radialGradient(cr, cx - r * 0.3, cy - r * 0.35, r * 1.4, face.shade(0.55), face);
+    cairo_fill(cr);
+    if (lit) flame(cr, cx, cy + r * 0.05, r * 0.62);
+    Lettering::centred(cr, std::to_string(kStep[mark]), cx, cy + r * 0.12, r * 0.8, Font::SansBold,
+                       Color::hex(0xffffff), lit ? kInk : Color::hex(0x6f6a62), r * 0.12);
+}
+
+void RewardPainter::labelButton(cairo_t* cr, double w, double h, Color face, const char* label,
+                                bool video) {
+    ButtonBase::rect(cr, 2, 2, w - 4, h - 4, 26, face);
+    const Color ink = Color::hex(0xffffff);
+    const Color edge = face.shade(-0.5);
+    if (!video) {
+        Lettering::centred(cr, label, w / 2, h / 2 - 2, 40, Font::SansBold, ink, edge, 5);
+        return;
     }
-    if (!lit) {
-        Shapes::roundedRect(cr, 3, 3, w - 6, h - 6, 18);
-        Color::hex(0xffffff, 0.35).set(cr);
-        cairo_fill(cr);
-    }
+    // A film badge with a play sign before the label.
+    const double bx = w * 0.2, by = h / 2 - 2;
+    Shapes::roundedRect(cr, bx - 30, by - 22, 60, 44, 10);
+    edge.set(cr);
+    cairo_fill(cr);
+    Icons::playTriangle(cr, bx + 2, by, 15, ink);
+    Lettering::centred(cr, label, w * 0.6, by, 38, Font::SansBold, ink, edge, 5);
 }
 
 void RewardPainter::rateStars(cairo_t* cr, double w, double h) {

@@ -26,6 +26,8 @@ class RewardPainter {
     static void streakBar(cairo_t* cr, double w, double h, bool fill);
     static void streakDot(cairo_t* cr, double w, double h);
     static void streakMark(cairo_t* cr, double w, double h, int mark, bool lit);
+    static void labelButton(cairo_t* cr, double w, double h, Color face, const char* label,
+                            bool video);
     static void rateStars(cairo_t* cr, double w, double h);
     static void helpStep(cairo_t* cr, double w, double h, int step);
 };

@@ -1,4 +1,4 @@
-#include "game/GameEffects.h"
+#include "platform/GameEffects.h"
 
 #include "engine/Node.h"
 #include "engine/Particles.h"
