@@ -36,6 +36,7 @@
 #include "state/GameConfig.h"
 #include "state/StorageUtil.h"
 #include "state/TimeManger.h"
+#include "tests/support/ProcessReset.h"
 
 // A bare scene "TestScene" with a "Canvas", a scratch data folder, the built
 // assets and a fixed clock: the main scene's pieces made on their own.
@@ -72,26 +73,7 @@ class MainPiecesTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
-    static void resetProcess() {
-        AudioManger::reset();
-        engine::Engine::reset();
-        engine::Log::reset();
-        engine::Log::setEcho(false);
-        engine::Clock::reset();
-        engine::Prefs::reset();
-        engine::SoundLog::reset();
-        EventSink::reset();
-        DataManager::reset();
-        TimeManger::reset();
-        ConstValue::reset();
-        Utils::reset();
-        CloudSdk::reset();
-        VideoNetwork::reset();
-        AdsSDK::reset();
-        SDKApiToolClass::reset();
-        RewardHud::setMainScene(nullptr);
-        RewardHud::setLevel(nullptr);
-    }
+    static void resetProcess() { ProcessReset::throughFeatures(); }
 
     // The video network started, a video ready (1 s load) and nothing heard yet.
     static void startVideo() {

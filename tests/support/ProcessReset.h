@@ -19,6 +19,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "features/RewardHud.h"
 #include "features/TaskManager.h"
 #include "platform/AdsSDK.h"
 #include "platform/AudioManger.h"
@@ -65,6 +66,8 @@ inline void platformStatics() {
 
 inline void featureStatics() {
     TaskManager::reset();
+    RewardHud::setMainScene(nullptr);
+    RewardHud::setLevel(nullptr);
 }
 
 }  // namespace layer
