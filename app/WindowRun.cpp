@@ -39,6 +39,14 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
     engine::SdlOptions so;
     so.offscreen = o.offscreen;
     engine::SdlBackend backend(so);
+    auto& e = engine::Engine::instance();
+    // The first scene is built before the display is set up, so that its
+    // pictures decode on other cores while SDL opens the window.
+    if (!e.scenes().activateNow(firstScene)) {
+        std::fprintf(stderr, "tripeaks: could not load the scene %s\n", firstScene.c_str());
+        return 1;
+    }
+    backend.preload({e.scene(), e.overlay()});
     if (!backend.init()) {
         if (o.offscreen)
             std::fprintf(stderr, "tripeaks: offscreen drawing failed: %s\n",
@@ -49,11 +57,7 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
                          "Run with --headless to play without a display (add --drive for the "
                          "automation driver).\n",
                          backend.error().c_str());
-        return 1;
-    }
-    auto& e = engine::Engine::instance();
-    if (!e.scenes().activateNow(firstScene)) {
-        std::fprintf(stderr, "tripeaks: could not load the scene %s\n", firstScene.c_str());
+        App::teardown();
         return 1;
     }
     if (o.offscreen) {

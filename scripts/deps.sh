@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth clang-format
+  xvfb xauth clang-format libxdamage-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,26 +8,15 @@
 
 namespace engine {
 
-DecodedPicture DecodedPicture::load(const std::string& file) {
-    DecodedPicture d;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) {
-        d.error = IMG_GetError();
-        return d;
-    }
-    d.surface.reset(raw->format->format == SDL_PIXELFORMAT_ARGB8888
-                        ? raw
-                        : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (d.surface.get() != raw) SDL_FreeSurface(raw);
-    if (!d.surface) {
-        d.error = SDL_GetError();
-        return d;
-    }
-    const SDL_Surface* s = d.surface.get();
-    if (s->w <= 0 || s->h <= 0) return d;
+namespace {
+
+// Whether every pixel is `first`, and (when asked) at full alpha; stops as
+// soon as the answers are known.
+void inspect(const SDL_Surface* s, bool checkAlpha, bool& opaque, bool& uniform) {
     const Uint32 first = *static_cast<const Uint32*>(s->pixels);
-    bool opaque = true, uniform = true;
-    for (int y = 0; y < s->h && (opaque || uniform); ++y) {
+    opaque = !checkAlpha || (first >> 24) == 0xFF;
+    uniform = true;
+    for (int y = 0; y < s->h && ((checkAlpha && opaque) || uniform); ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         Uint32 all = 0xFFFFFFFFu, differ = 0;
@@ -35,20 +24,43 @@ DecodedPicture DecodedPicture::load(const std::string& file) {
             all &= row[x];
             differ |= row[x] ^ first;
         }
-        opaque = opaque && (all >> 24) == 0xFF;
+        if (checkAlpha) opaque = opaque && (all >> 24) == 0xFF;
         uniform = uniform && differ == 0;
     }
-    d.opaque = opaque;
-    d.uniform = uniform;
-    if (opaque) {
+}
+
+}  // namespace
+
+DecodedPicture DecodedPicture::load(const std::string& file) {
+    DecodedPicture d;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        d.error = IMG_GetError();
+        return d;
+    }
+    // A file without an alpha channel (or colour key) is opaque unseen.
+    const bool maybeClear = raw->format->Amask != 0 || SDL_HasColorKey(raw) ||
+                            SDL_ISPIXELFORMAT_INDEXED(raw->format->format);
+    const Uint32 format = maybeClear ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kOpaqueFormat;
+    d.surface.reset(raw->format->format == format ? raw : SDL_ConvertSurfaceFormat(raw, format, 0));
+    if (d.surface.get() != raw) SDL_FreeSurface(raw);
+    if (!d.surface) {
+        d.error = SDL_GetError();
+        return d;
+    }
+    const SDL_Surface* s = d.surface.get();
+    if (s->w <= 0 || s->h <= 0) return d;
+    inspect(s, maybeClear, d.opaque, d.uniform);
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    auto channel = [first](int shift) {
+        return static_cast<float>((first >> shift) & 0xFF) / 255.f;
+    };
+    d.texel = {channel(16), channel(8), channel(0), d.opaque ? 1.f : channel(24)};
+    if (d.opaque && format != kOpaqueFormat) {
         // Without an alpha channel: the format of the frames it is copied into.
         if (SDL_Surface* x = SDL_ConvertSurfaceFormat(d.surface.get(), kOpaqueFormat, 0))
             d.surface.reset(x);
     }
-    auto channel = [first](int shift) {
-        return static_cast<float>((first >> shift) & 0xFF) / 255.f;
-    };
-    d.texel = {channel(16), channel(8), channel(0), channel(24)};
     return d;
 }
 
@@ -73,13 +85,15 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     // SDL_image sets itself up on first use; that must not race.
     IMG_Init(IMG_INIT_PNG);
     // The biggest files first: the batch ends soonest that way.
-    auto bytes = [](const Job* j) {
+    std::vector<std::pair<uintmax_t, Job*>> bySize;
+    for (Job* j : batch) {
         std::error_code ec;
-        auto n = std::filesystem::file_size(j->file, ec);
-        return ec ? 0 : n;
-    };
-    std::stable_sort(batch.begin(), batch.end(),
-                     [&](const Job* a, const Job* b) { return bytes(a) > bytes(b); });
+        const uintmax_t n = std::filesystem::file_size(j->file, ec);
+        bySize.emplace_back(ec ? 0 : n, j);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < batch.size(); ++i) batch[i] = bySize[i].second;
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(batch.size()));
     auto next = std::make_shared<std::atomic<size_t>>(0);

@@ -65,7 +65,7 @@ int SdlAudio::play(const Sound& s, float volume, bool loop) {
     // The volume is set before the channel starts, so no frame plays louder.
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
-    int gen = ++generation_[static_cast<size_t>(ch)] & 0x7fffff;
+    int gen = ++generation_[static_cast<size_t>(ch)] & kGenerationMask;
     generation_[static_cast<size_t>(ch)] = gen;
     return (gen << kChannelBits) | ch;
 }

@@ -16,6 +16,8 @@ class SdlAudio : public AudioDevice {
   public:
     static constexpr int kRate = 44100;
     static constexpr int kMaxChannels = 64;
+    // Every handle is below this.
+    static constexpr int kHandleLimit = 1 << 30;
 
     explicit SdlAudio(int channels = 24);
     ~SdlAudio() override;
@@ -34,6 +36,7 @@ class SdlAudio : public AudioDevice {
 
   private:
     static constexpr int kChannelBits = 8;
+    static constexpr int kGenerationMask = (kHandleLimit >> kChannelBits) - 1;
     Mix_Chunk* chunk(const std::string& file);
     // The channel a handle names while it still holds that handle's sound, else -1.
     int channelOf(int handle) const;

@@ -39,7 +39,7 @@ SdlBackend::~SdlBackend() {
     if (e.audio() == audio_) e.setAudio(nullptr);
     // Textures go before their renderer, the renderer before its window.
     renderer_.reset();
-    sdlAudio_.reset();
+    decoder_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -52,25 +52,28 @@ bool SdlBackend::init() {
         if (!renderer_) return false;
     } else {
         if (!openWindow()) return false;
-        if (options_.sound) {
-            sdlAudio_ = std::make_unique<SdlAudio>();
-            if (sdlAudio_->open()) {
-                audio_ = sdlAudio_.get();
-            } else {
-                Log::write(sdlAudio_->error() + "; playing silently");
-                sdlAudio_.reset();
-            }
-        }
+        if (options_.sound) audio_ = &sound_;
     }
+    if (decoder_) renderer_->setPictureDecoder(decoder_.get());
     e.setRenderer(renderer_.get());
     e.setAudio(audio_);
     return true;
 }
 
+void SdlBackend::preload(const std::vector<const Node*>& roots) {
+    std::vector<std::string> files;
+    for (const Node* r : roots)
+        if (r) SdlRenderer::picturesOf(*r, files);
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoder_->start(files);
+    if (renderer_) renderer_->setPictureDecoder(decoder_.get());
+}
+
 namespace {
-// Set while the program starts, before main: the first frame's time is logged
-// against it (start-up is measured from the outside by that line).
-const auto kProcessStart = std::chrono::steady_clock::now();
+// Set while the program's static objects are made, before main; exec and
+// dynamic loading come before it (bench/startup_probe measures from exec to
+// the frame on the screen).
+const auto kStaticInit = std::chrono::steady_clock::now();
 
 // A GPU shows as a DRM device on Linux; elsewhere assume there is one.
 bool hasGpu() {
@@ -152,10 +155,12 @@ void SdlBackend::run() {
     Engine& e = Engine::instance();
     if (!renderer_) return;
     FixedStep clock(Engine::kStep, 5);
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The first step is due at once: as if one step's time had passed.
+    Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(freq * Engine::kStep);
     closed_ = false;
     while (!closed_ && !e.quitRequested()) {
+        sound_.poll();
         if (window_) pumpEvents();
         if (window_ && !redraw_ && e.isIdle()) {
             // Nothing moves: sleep until input arrives or the next call is due,
@@ -176,23 +181,17 @@ void SdlBackend::run() {
         last = now;
         // Only the last step of a catch-up draws: it is the one shown.
         for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep, i == steps - 1);
-        if (steps > 0 && sdlRenderer_) {
-            SDL_RenderPresent(sdlRenderer_);
-            if (!shownFirst_) {
-                shownFirst_ = true;
-                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - kProcessStart)
-                              .count();
-                Log::write("first frame shown " + std::to_string(ms) + " ms after start");
-            }
-        }
-        if (steps > 0) redraw_ = false;
+        if (steps > 0) present();
         if (steps == 0) SDL_Delay(1);
     }
 }
 
 void SdlBackend::present() {
-    if (sdlRenderer_ && window_) SDL_RenderPresent(sdlRenderer_);
+    if (sdlRenderer_ && window_) {
+        SDL_RenderPresent(sdlRenderer_);
+        if (!shownFirst_) firstFrameShown();
+    }
+    sound_.poll();
     redraw_ = false;
 }
 
@@ -202,6 +201,20 @@ bool SdlBackend::pumpWindowEvents() {
         if (ev.type == SDL_QUIT || ev.type == SDL_WINDOWEVENT) handle(ev);
     }
     return !closed_;
+}
+
+void SdlBackend::firstFrameShown() {
+    shownFirst_ = true;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - kStaticInit)
+                  .count();
+    Log::write("first frame handed to the display " + std::to_string(ms) +
+               " ms after static initialisation (exec, dynamic loading and the display "
+               "showing it not counted)");
+    // What the first frame did not take is not kept.
+    decoder_.reset();
+    if (renderer_) renderer_->setPictureDecoder(nullptr);
+    if (audio_ == &sound_) sound_.open();
 }
 
 void SdlBackend::pumpEvents() {

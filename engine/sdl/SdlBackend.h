@@ -6,7 +6,8 @@
 
 #include "engine/Math.h"
 #include "engine/headless/HeadlessAudio.h"
-#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/DeferredAudio.h"
+#include "engine/sdl/PictureDecoder.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -32,14 +33,19 @@ class SdlBackend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    // Starts decoding the pictures the first frame of these trees will draw,
+    // on other cores while init() sets up the display.
+    void preload(const std::vector<const Node*>& roots);
     // Opens the window (or the offscreen frame) and installs the renderer and
     // the audio device in the engine. False with error() set when it cannot,
-    // e.g. when there is no display.
+    // e.g. when there is no display. The sound device opens on a worker
+    // thread once the first frame is shown; until then sounds are silent.
     bool init();
     const std::string& error() const { return error_; }
 
     // Runs frames until Engine::quitRequested() or the window is closed:
-    // events, fixed 1/60 s steps (at most 5 after a stall), present.
+    // events, fixed 1/60 s steps (at most 5 after a stall), present. The
+    // first step runs at once.
     void run();
 
     // For the automation driver in the window (WindowDriver): shows the frame
@@ -66,6 +72,7 @@ class SdlBackend {
 
   private:
     bool openWindow();
+    void firstFrameShown();
     void pumpEvents();
     void handle(const SDL_Event& ev);
     void typeText(const char* utf8);
@@ -81,7 +88,8 @@ class SdlBackend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<SdlAudio> sdlAudio_;
+    std::unique_ptr<PictureDecoder> decoder_;
+    DeferredAudio sound_;
     HeadlessAudio silent_;
     AudioDevice* audio_ = &silent_;
     bool mouseDown_ = false;

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PictureDecoder.h"
@@ -73,8 +74,30 @@ void SdlRenderer::makeCaches() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_);
     textures_->setTargetFormat(targetFormat());
+    textures_->setDecoder(decoder_);
     texts_ = std::make_unique<TextCache>(renderer_);
     painter_ = std::make_unique<QuadPainter>(renderer_);
+}
+
+void SdlRenderer::setPictureDecoder(PictureDecoder* d) {
+    decoder_ = d;
+    if (textures_) textures_->setDecoder(d);
+}
+
+void SdlRenderer::picturesOf(const Node& n, std::vector<std::string>& files) {
+    if (!n.activeSelf() || n.destroyPending()) return;
+    auto add = [&files](const std::string& path) {
+        if (path.empty()) return;
+        if (auto pic = Resources::picture(path)) files.push_back(pic->file);
+    };
+    for (auto& c : n.components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->visible)
+            add(img->picture());
+        else if (auto* p = dynamic_cast<const Particles*>(c.get()))
+            add(p->picture);
+    }
+    for (auto& child : n.children()) picturesOf(*child, files);
 }
 
 Uint32 SdlRenderer::targetFormat() const {

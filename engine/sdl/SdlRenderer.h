@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
@@ -16,6 +17,7 @@ class Image;
 class Letterbox;
 class Node;
 class Particles;
+class PictureDecoder;
 class Text;
 
 // Draws the scene, then the overlay, depth first in sibling order, at the
@@ -38,6 +40,10 @@ class SdlRenderer : public Renderer {
     bool screenshot(const std::string& file) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Pictures decoded ahead of need are taken from here (not owned; null: none).
+    void setPictureDecoder(PictureDecoder* d);
+    // The files of the pictures a frame of this tree would draw.
+    static void picturesOf(const Node& root, std::vector<std::string>& files);
     size_t cachedTextures() const { return textures_->size(); }
     size_t cachedTexts() const { return texts_->size(); }
 
@@ -60,6 +66,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<QuadPainter> painter_;
+    PictureDecoder* decoder_ = nullptr;
     Affine view_;     // canvas to output pixels
     float unit_ = 1;  // output pixels per canvas unit
 };

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/sdl/DeferredAudio.h"
 #include "engine/sdl/SdlAudio.h"
 
 namespace {
@@ -109,6 +111,61 @@ TEST(SdlAudioClosed, ANeverOpenedDevicePlaysNothing) {
     engine::SdlAudio audio;
     EXPECT_EQ(audio.play({"Audios/x", "/nonexistent.wav", 1}, 1.f, false), -1);
     EXPECT_FALSE(audio.playing(0));
+}
+
+// ---- the window's sound, opened on a worker thread
+
+void settle(engine::DeferredAudio& audio) {
+    for (int i = 0; i < 500 && audio.opening(); ++i) {
+        audio.poll();
+        SDL_Delay(2);
+    }
+}
+
+TEST_F(SdlAudioTest, MusicStartedBeforeTheDeviceMovesOntoIt) {
+    engine::Engine::reset();
+    engine::DeferredAudio audio;
+    int music = audio.play(tone, 0.5f, true);
+    int click = audio.play(tone, 1.f, false);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(click, 0);
+    EXPECT_TRUE(audio.playing(music)) << "silent, but playing";
+    audio.open();
+    settle(audio);
+    if (!audio.live()) GTEST_SKIP() << audio.error();
+    EXPECT_TRUE(audio.playing(music)) << "now on the device";
+    EXPECT_TRUE(audio.playing(click)) << "a one-shot keeps its silent length";
+    int later = audio.play(tone, 1.f, false);
+    ASSERT_GE(later, 0);
+    EXPECT_NE(later, music);
+    EXPECT_NE(later, click);
+    audio.stop(music);
+    EXPECT_FALSE(audio.playing(music));
+    EXPECT_TRUE(audio.playing(later)) << "stopping the music stopped nothing else";
+    audio.stop(later);
+    EXPECT_FALSE(audio.playing(later));
+}
+
+TEST_F(SdlAudioTest, WithNoDeviceSoundsStaySilentAndKeepTheirLengths) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::Engine::reset();
+    engine::DeferredAudio audio;
+    audio.open();
+    int early = audio.play(tone, 1.f, false);
+    settle(audio);
+    EXPECT_FALSE(audio.opening());
+    EXPECT_FALSE(audio.live());
+    EXPECT_FALSE(audio.error().empty());
+    EXPECT_TRUE(engine::Log::contains("playing silently"));
+    int h = audio.play(tone, 1.f, false);
+    ASSERT_GE(h, 0);
+    EXPECT_NE(h, early);
+    EXPECT_TRUE(audio.playing(h));
+    EXPECT_TRUE(audio.playing(early));
+    engine::Engine::instance().advance(2.1);  // the tone's length of game time
+    EXPECT_FALSE(audio.playing(h));
+    EXPECT_FALSE(audio.playing(early));
+    engine::Engine::reset();
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// Pictures decoded on worker threads ahead of the first frame.
+#include "SdlFixture.h"
+#include "engine/sdl/PictureDecoder.h"
+
+namespace {
+
+class PictureDecoderTest : public SdlTest {};
+
+TEST_F(PictureDecoderTest, TellsOpaqueAndOneColourPicturesApart) {
+    writePicture("flat", 16, 8, {10, 20, 30, 255});
+    writePicture("see", 16, 8, {10, 20, 30, 128});
+    const std::string quads = dir + "/quads.png", flat = dir + "/flat.png", see = dir + "/see.png";
+    engine::PictureDecoder decoder;
+    decoder.start({quads, flat, see, quads}, 2);
+    EXPECT_TRUE(decoder.has(flat));
+
+    auto q = decoder.take(quads);
+    ASSERT_TRUE(q && q->surface) << (q ? q->error : "not asked for");
+    EXPECT_TRUE(q->opaque);
+    EXPECT_FALSE(q->uniform);
+    EXPECT_EQ(q->surface->format->format, engine::DecodedPicture::kOpaqueFormat);
+    EXPECT_EQ(q->surface->w, 40);
+
+    auto f = decoder.take(flat);
+    ASSERT_TRUE(f && f->surface);
+    EXPECT_TRUE(f->opaque);
+    EXPECT_TRUE(f->uniform);
+    EXPECT_NEAR(f->texel.b, 30 / 255.f, 1e-3);
+
+    auto s = decoder.take(see);
+    ASSERT_TRUE(s && s->surface);
+    EXPECT_FALSE(s->opaque);
+    EXPECT_TRUE(s->uniform);
+    EXPECT_NEAR(s->texel.a, 128 / 255.f, 1e-3);
+    EXPECT_EQ(s->surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+
+    EXPECT_FALSE(decoder.has(quads)) << "taken once";
+    EXPECT_EQ(decoder.take(quads), nullptr);
+    EXPECT_EQ(decoder.take(dir + "/white.png"), nullptr) << "never asked for";
+}
+
+TEST_F(PictureDecoderTest, AnUnreadableFileComesBackWithItsError) {
+    {
+        std::FILE* f = std::fopen((dir + "/junk.png").c_str(), "wb");
+        std::fputs("not a picture at all", f);
+        std::fclose(f);
+    }
+    engine::PictureDecoder decoder;
+    decoder.start({dir + "/junk.png", dir + "/gone.png"});
+    for (const char* name : {"/junk.png", "/gone.png"}) {
+        auto d = decoder.take(dir + name);
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(d->surface, nullptr) << name;
+        EXPECT_FALSE(d->error.empty()) << name;
+    }
+}
+
+TEST_F(PictureDecoderTest, TheRendererDrawsWhatWasDecodedAhead) {
+    engine::PictureDecoder decoder;
+    box(root, {0, 0}, {200, 200}, "quads");
+    std::vector<std::string> files;
+    engine::SdlRenderer::picturesOf(*root, files);
+    ASSERT_EQ(files, std::vector<std::string>{dir + "/quads.png"});
+    decoder.start(files);
+    backend->renderer().setPictureDecoder(&decoder);
+    shoot();
+    EXPECT_FALSE(decoder.has(files[0])) << "taken by the frame";
+    EXPECT_TRUE(near(at({-50, 50}), kRed));
+    EXPECT_TRUE(near(at({50, -50}), kWhite));
+    backend->renderer().setPictureDecoder(nullptr);
+}
+
+}  // namespace
