@@ -16,6 +16,7 @@ class Button : public Component {
     // Press feedback: the node scales by this while held (1: none).
     float pressScale = 0.95f;
     void setOnClick(std::function<void()> fn) { onClick_ = std::move(fn); }
+    bool hasOnClick() const { return static_cast<bool>(onClick_); }
     void addOnClick(std::function<void()> fn);
     void click();
 

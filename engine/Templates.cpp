@@ -66,7 +66,8 @@ std::unique_ptr<Node> buildNode(const json& d) {
             if (!existing) {
                 auto comp = Registry::create(type);
                 if (!comp) {
-                    Log::write("unknown component type: " + type);
+                    Log::once("unknown component type \"" + type + "\" on node \"" + n->name() +
+                              "\"");
                     continue;
                 }
                 existing = n->addComponent(std::move(comp));

@@ -49,12 +49,12 @@ std::string Card::facePrefix(int color) {
 
 void Card::awake() {
     Node* n = node();
-    if (Node* img = n->find("image")) m_image = img->get<engine::Image>();
-    m_tieLian = n->find("tielian");
-    m_ice = n->find("ice");
-    jiantouBg = n->find("jiantouBg");
-    jiantou1 = n->find("arrows/jiantou1");
-    jiantou2 = n->find("arrows/jiantou2");
+    m_image = n->need<engine::Image>("image");
+    m_tieLian = n->need("tielian");
+    m_ice = n->need("ice");
+    jiantouBg = n->need("jiantouBg");
+    jiantou1 = n->need("arrows/jiantou1");
+    jiantou2 = n->need("arrows/jiantou2");
     if (auto* b = n->get<engine::Button>()) b->setOnClick([this] { clickEvent(); });
 }
 

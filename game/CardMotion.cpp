@@ -59,7 +59,7 @@ void Card::flyToDiscard() {
     const float endZ = (z > 180 || z < -180) ? 0.f : (n->position.x > 0 ? 360.f : -360.f);
     CardTweens::turnTo(n, 2, endZ, 0.56f);
     CardTweens::turnTo(n, 0, 20, 0.28f);
-    if (Node* shadow = n->find("shadow")) shadow->setActive(true);
+    if (Node* shadow = n->need("shadow")) shadow->setActive(true);
     n->setAsLastSibling();
     auto grow = engine::tw::sequence(n);
     grow->append(engine::tw::scale(n, 1.15f, 0.25f)).append(engine::tw::scale(n, 1.f, 0.25f));
@@ -78,7 +78,7 @@ void Card::flyToDiscard() {
         if (!c || !g) return;
         if (!c->m_jumping)
             if (Card* p = prev.get(); p && p != g->curCard) p->node()->setActive(false);
-        if (Node* shadow = c->node()->find("shadow")) shadow->setActive(false);
+        if (Node* shadow = c->node()->need("shadow")) shadow->setActive(false);
         --g->clickNum;
     });
     gc->curCard = this;

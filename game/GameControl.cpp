@@ -42,12 +42,6 @@ std::vector<std::string> stringList(const nlohmann::json& d, const char* key,
     return out;
 }
 
-template <class T>
-T* componentAt(Node* root, const char* name) {
-    Node* n = root->findDeep(name);
-    return n ? n->get<T>() : nullptr;
-}
-
 // Whatever would index past the board: the key must be the card's place in
 // the list, and covering cards must exist.
 bool layoutIsSound(const rules::MapData& m, std::string& why) {
@@ -107,32 +101,32 @@ void GameControl::onDestroy() {
 
 void GameControl::findSceneObjects() {
     Node* root = node();
-    loadImage = componentAt<engine::Image>(root, "loadImage");
-    logo = root->findDeep("logo");
-    caidai1 = root->findDeep("caidai1");
-    caidai2 = root->findDeep("caidai2");
-    firework01 = root->findDeep("firework01");
-    firework02 = root->findDeep("firework02");
-    panel = root->findDeep("panel");
+    loadImage = root->needDeep<engine::Image>("loadImage");
+    logo = root->needDeep("logo");
+    caidai1 = root->needDeep("caidai1");
+    caidai2 = root->needDeep("caidai2");
+    firework01 = root->needDeep("firework01");
+    firework02 = root->needDeep("firework02");
+    panel = root->needDeep("panel");
     blocker.attach(panel);
-    mainBg = root->findDeep("mainBg");
-    gamePanel = root->findDeep("gamePanel");
-    actionNode = root->find("actionNode");
+    mainBg = root->needDeep("mainBg");
+    gamePanel = root->needDeep("gamePanel");
+    actionNode = root->need("actionNode");
     gameNode = root->find("game");
-    wildBtn = root->findDeep("wildBtn");
-    add5Btn = root->findDeep("add5Btn");
-    undoBtn = root->findDeep("undoBtn");
-    dotBg = componentAt<engine::Image>(root, "dotBg");
-    hitReward = componentAt<engine::Image>(root, "hitReward");
-    coinText = componentAt<engine::Text>(root, "coinText");
-    coinAddObj = root->findDeep("coinAddObj");
-    scoreBar = componentAt<engine::Image>(root, "scoreBar");
+    wildBtn = root->needDeep("wildBtn");
+    add5Btn = root->needDeep("add5Btn");
+    undoBtn = root->needDeep("undoBtn");
+    dotBg = root->needDeep<engine::Image>("dotBg");
+    hitReward = root->needDeep<engine::Image>("hitReward");
+    coinText = root->needDeep<engine::Text>("coinText");
+    coinAddObj = root->needDeep("coinAddObj");
+    scoreBar = root->needDeep<engine::Image>("scoreBar");
     starImages.clear();
-    if (Node* stars = root->findDeep("starImages"))
+    if (Node* stars = root->needDeep("starImages"))
         for (auto& s : stars->children())
             if (auto* img = s->get<engine::Image>()) starImages.push_back(img);
-    hitGuang = root->findDeep("hitGuang");
-    adbox = root->findDeep("adbox");
+    hitGuang = root->needDeep("hitGuang");
+    adbox = root->needDeep("adbox");
     for (Node* b : {wildBtn, add5Btn, undoBtn})
         if (b) buttonHomeY_[b] = b->position.y;
     if (!gameNode) {
@@ -186,11 +180,11 @@ void GameControl::initAdapt() {
     const double w = e.screenWidth(), h = e.screenHeight();
     const float a = static_cast<float>(w * 1280.0 / (h * 720.0));
     if (w / h > 0.5625) {
-        if (Node* bg = node()->find("bg")) bg->scale = {a, a, 1};
+        if (Node* bg = node()->need("bg")) bg->scale = {a, a, 1};
         return;
     }
     for (const char* name : {"topBg", "bottomBg", "game", "actionNode"})
-        if (Node* n = node()->find(name)) n->scale = {a, a, 1};
+        if (Node* n = node()->need(name)) n->scale = {a, a, 1};
     curPosY = -640.f / a + 170.f;
 }
 
@@ -219,7 +213,7 @@ void GameControl::initCardState() {
 
 void GameControl::initUi() {
     if (curLevel == 1)
-        if (Node* top = node()->find("topBg")) top->setActive(false);
+        if (Node* top = node()->need("topBg")) top->setActive(false);
     if (mainBg && !mainBgSps.empty()) {
         const int count = static_cast<int>(mainBgSps.size());
         const int i = ((TimeManger::GetTimeInfo().mapIndex % 6) % count + count) % count;
@@ -238,15 +232,13 @@ void GameControl::initUi() {
 
 void GameControl::setBoosterButton(Node* button, int cost, int count) {
     if (!button) return;
-    if (Node* t = button->find("coinBg/Text"))
-        if (auto* txt = t->get<engine::Text>()) txt->text = std::to_string(cost);
-    Node* coinBg = button->find("coinBg");
-    Node* numBg = button->find("numBg");
+    if (auto* txt = button->need<engine::Text>("coinBg/Text")) txt->text = std::to_string(cost);
+    Node* coinBg = button->need("coinBg");
+    Node* numBg = button->need("numBg");
     if (count > 0) {
         if (coinBg) coinBg->setActive(false);
         if (numBg) numBg->setActive(true);
-        if (Node* t = button->find("numBg/Text"))
-            if (auto* txt = t->get<engine::Text>()) txt->text = std::to_string(count);
+        if (auto* txt = button->need<engine::Text>("numBg/Text")) txt->text = std::to_string(count);
     } else {
         if (coinBg) coinBg->setActive(true);
         if (numBg) numBg->setActive(false);

@@ -30,13 +30,12 @@ void play(const std::string& name) {
 
 void setLabel(Node* button, const char* path, int value) {
     if (!button) return;
-    if (Node* t = button->find(path))
-        if (auto* txt = t->get<engine::Text>()) txt->text = std::to_string(value);
+    if (auto* txt = button->need<engine::Text>(path)) txt->text = std::to_string(value);
 }
 
 void showChild(Node* button, const char* name, bool on) {
     if (!button) return;
-    if (Node* n = button->find(name)) n->setActive(on);
+    if (Node* n = button->need(name)) n->setActive(on);
 }
 
 }  // namespace

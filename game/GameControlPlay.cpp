@@ -443,9 +443,9 @@ void GameControl::RefreshCoin() {
     toolWildNum = gd.tool_wild;
     auto held = [](Node* button, int count) {
         if (!button || count <= 0) return;
-        if (Node* numBg = button->find("numBg")) numBg->setActive(true);
-        if (Node* coinBg = button->find("coinBg")) coinBg->setActive(false);
-        if (Node* t = button->find("numBg/Text"))
+        if (Node* numBg = button->need("numBg")) numBg->setActive(true);
+        if (Node* coinBg = button->need("coinBg")) coinBg->setActive(false);
+        if (Node* t = button->need("numBg/Text"))
             if (auto* txt = t->get<engine::Text>()) txt->text = std::to_string(count);
     };
     held(wildBtn, toolWildNum);

@@ -352,8 +352,8 @@ void GameGrade::boosterLesson(Node* button, bool& levelFlag, const Step& step, c
     if (!button || levelFlag) return;  // a lesson on screen is not shown again
     levelFlag = true;
     button->setActive(true);
-    if (Node* free = button->find("freeBg")) free->setActive(true);
-    if (Node* coin = button->find("coinBg")) coin->setActive(false);
+    if (Node* free = button->need("freeBg")) free->setActive(true);
+    if (Node* coin = button->need("coinBg")) coin->setActive(false);
     // Not a scripted step: the step counter stays.
     const int step0 = gradeStep;
     showStep(step);

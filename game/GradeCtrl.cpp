@@ -23,16 +23,16 @@ constexpr float kFrameOverWindow = 1.23f;
 
 void GradeCtrl::awake() {
     Node* n = node();
-    panel = n->find("panel");
-    textBg = n->find("textBg");
-    if (Node* t = n->find("textBg/text")) text = t->get<engine::Text>();
-    maskObject = n->find("mask");
-    jiantou = n->find("jiantou");
-    continueHint_ = n->find("continue");
+    panel = n->need("panel");
+    textBg = n->need("textBg");
+    text = n->need<engine::Text>("textBg/text");
+    maskObject = n->need("mask");
+    jiantou = n->need("jiantou");
+    continueHint_ = n->need("continue");
     const char* pieces[4] = {"panel/top", "panel/bottom", "panel/left", "panel/right"};
-    for (int i = 0; i < 4; ++i) shade_[i] = n->find(pieces[i]);
+    for (int i = 0; i < 4; ++i) shade_[i] = n->need(pieces[i]);
     if (continueHint_) continueHint_->setActive(false);
-    if (Node* img = n->find("jiantou/image")) {
+    if (Node* img = n->need("jiantou/image")) {
         // The arrow bobs along the way it points.
         const float a = img->rotation.z * 3.14159265f / 180.f;
         const engine::Vec3 home = img->position;
@@ -59,7 +59,7 @@ void GradeCtrl::layoutShade() {
         const engine::Vec2 s = maskObject->size;
         // The frame's glowing line is drawn inside its picture: a larger frame
         // puts the line on the window's edge.
-        if (Node* frame = maskObject->find("frame")) frame->size = s * kFrameOverWindow;
+        if (Node* frame = maskObject->need("frame")) frame->size = s * kFrameOverWindow;
         // Whole units: pieces meeting inside a pixel leave a seam.
         l = std::round(p.x - s.x / 2);
         r = std::round(p.x + s.x / 2);

@@ -118,7 +118,7 @@ void ResultLayer::openChestAndLeave(const std::string& sound) {
     if (chest_) chest_->play("open", false);
     AudioManger::getInstance()->PlaySound(sound, 0);
     invoke("winLizi", 0.8f, [this] {
-        Node* box = node()->find("bg/box1");
+        Node* box = node()->need("bg/box1");
         GameEffects::place("Prefabs/winLizi", node(), box ? box->position : engine::Vec3{}, 1);
     });
     invoke("leave", 2.2f, [] {

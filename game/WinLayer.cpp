@@ -115,7 +115,7 @@ void WinLayer::playEntrance() {
     if (animator) animator->play("star" + std::to_string(stars));
     auto seq = engine::tw::sequence(node());
     auto popAt = [&](const char* path, float at, float dur) {
-        Node* n = node()->find(path);
+        Node* n = node()->need(path);
         if (!n) return;
         const Vec3 to = n->scale;
         n->scale = {0, 0, 1};
@@ -123,7 +123,7 @@ void WinLayer::playEntrance() {
         seq->insert(at, up);
         seq->insert(at + dur * 0.7f, engine::tw::scale(n, to, dur * 0.3f));
     };
-    if (Node* mask = node()->find("bg/mask")) {
+    if (Node* mask = node()->need("bg/mask")) {
         const float a = mask->color.a;
         mask->color.a = 0;
         seq->insert(0, engine::tw::fade(mask, a, 0.3f));
@@ -134,7 +134,7 @@ void WinLayer::playEntrance() {
     popAt("bg/claimBtn", 0.6f, 0.3f);
     popAt("bg/adBtn", 0.7f, 0.3f);
     for (int k = 0; k < stars; ++k) {
-        Node* on = node()->find("bg/stars/star" + std::to_string(k + 1) + "/on");
+        Node* on = node()->need("bg/stars/star" + std::to_string(k + 1) + "/on");
         if (!on) continue;
         on->setActive(true);
         on->scale = {0, 0, 1};

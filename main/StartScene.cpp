@@ -10,9 +10,9 @@
 #include "state/DataManager.h"
 
 void StartScene::awake() {
-    if (engine::Node* bar = node()->find("LoadBar/fill")) LoadBar = bar->get<engine::Image>();
-    playBtn = node()->find("playBtn");
-    loginBtn = node()->find("loginBtn");
+    LoadBar = node()->need<engine::Image>("LoadBar/fill");
+    playBtn = node()->need("playBtn");
+    loginBtn = node()->need("loginBtn");
     if (playBtn)
         if (auto* b = playBtn->get<engine::Button>()) b->setOnClick([this] { OnPlayClick(); });
 }
@@ -21,7 +21,7 @@ void StartScene::start() {
     auto& e = engine::Engine::instance();
     float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
     if (w / h > 0.5625f)
-        if (engine::Node* bg = node()->find("bg")) {
+        if (engine::Node* bg = node()->need("bg")) {
             float s = (w * 1280.f) / (h * 720.f);
             bg->scale = {s, s, 1};
         }
@@ -51,7 +51,7 @@ void StartScene::update(float) {
         async->allowSceneActivation = true;
         return;
     }
-    if (engine::Node* bar = node()->find("LoadBar")) bar->setActive(false);
+    if (engine::Node* bar = node()->need("LoadBar")) bar->setActive(false);
     if (playBtn) playBtn->setActive(true);
     if (loginBtn) loginBtn->setActive(true);
 }
