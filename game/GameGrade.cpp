@@ -1,6 +1,11 @@
 #include "game/GameGrade.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "game/Card.h"
@@ -17,6 +22,8 @@ using Step = GameGrade::Step;
 namespace {
 
 constexpr Vec2 kCardWindow{289, 298};
+// A board card's size, for an opening with no card found under it.
+constexpr Vec2 kCardSize{92, 126};
 // The dim layer's shade under a raised item; the overlay shades the rest.
 constexpr float kRaisedDim = 0.45f;
 constexpr Vec2 kComboWindowAt{-78, 555};
@@ -162,12 +169,12 @@ bool GameGrade::level1(bool flag) {
         case 0:
             if (!flag) return true;
             gameControl->GuideSwitch = true;
-            raiseOrRelease(gameControl->GetCanPickCard(), showStep(kStep1_1));
+            lightFirstPlayable(showStep(kStep1_1));
             CloudSdk::CloudEvent("guide_lv1_1");
             return true;
         case 1:
             if (!flag) return true;
-            raiseOrRelease(gameControl->GetCanPickCard(), showStep(kStep1_2));
+            lightFirstPlayable(showStep(kStep1_2));
             CloudSdk::CloudEvent("guide_lv1_2");
             return true;
         case 2:
@@ -186,6 +193,7 @@ bool GameGrade::level1(bool flag) {
             if (tip) {
                 tip->setMaskPosAndRect(p.x, p.y, p.z, kCardWindow.x, kCardWindow.y);
                 tip->setJiantouPos(p.x + 100, p.y + 150, p.z, 0);
+                light(tip, {top->node()});
             }
             raise(top->node());
             return true;
@@ -206,7 +214,7 @@ bool GameGrade::level2(bool flag) {
             return false;
         case 2:
             if (!flag) return true;
-            showStep(kStep2_1);
+            lightComboMeter(showStep(kStep2_1));
             CloudSdk::CloudEvent("guide_lv2_combo1");
             return true;
         case 3:
@@ -214,7 +222,7 @@ bool GameGrade::level2(bool flag) {
             return false;
         case 4:
             if (flag) return false;
-            showStep(kStep2_2);
+            lightComboMeter(showStep(kStep2_2));
             CloudSdk::CloudEvent("guide_lv2_combo2");
             return false;
         default:
@@ -225,7 +233,7 @@ bool GameGrade::level2(bool flag) {
 bool GameGrade::level10() {
     if (gradeStep == 0) {
         gameControl->GuideSwitch = true;
-        raiseOrRelease(gameControl->GetCanPickCard(), showStep(kStep10));
+        lightFirstPlayable(showStep(kStep10));
         CloudSdk::CloudEvent("guide_lv10_AKcard");
     } else if (gradeStep == 1) {
         gameControl->GuideSwitch = false;
@@ -236,7 +244,7 @@ bool GameGrade::level10() {
 
 bool GameGrade::singleStep(const Step& step, const char* event) {
     if (gradeStep != 0) return false;
-    showStep(step);
+    lightCardAtWindow(showStep(step));
     if (event) CloudSdk::CloudEvent(event);
     return false;
 }
@@ -273,6 +281,8 @@ GradeCtrl* GameGrade::showStep(const Step& s) {
     if (s.windowSize.x > 0) {
         const Vec2 at = s.adjustWindow ? getActualPoint(s.window.x, s.window.y) : s.window;
         tip->setMaskPosAndRect(at.x, at.y, 0, s.windowSize.x, s.windowSize.y);
+        // A card's window lights a card there until the card itself is found.
+        if (s.windowSize == kCardWindow) tip->fitOpening(at, kCardSize);
     }
     if (s.arrow) {
         const Vec2 at = s.adjustWindow ? getActualPoint(s.arrowAt.x, s.arrowAt.y) : s.arrowAt;
@@ -323,6 +333,7 @@ void GameGrade::showGrade_Combo(const std::string& txt) {
                                .adjustWindow = true,
                                .tap = true});
     if (tip) tip->setText(txt);
+    lightComboMeter(tip);
 }
 
 void GameGrade::add2CardTip(engine::Vec3 at) {
@@ -339,6 +350,7 @@ void GameGrade::add2CardTip(engine::Vec3 at) {
         if (!c || c->m_specialType != rules::Give || !c->faceUp()) continue;
         const engine::Vec3 p = c->node()->position;
         if (p.x == at.x && p.y == at.y) {
+            light(tip, {c->node()});
             raise(c->node());
             return;
         }
@@ -356,7 +368,7 @@ void GameGrade::boosterLesson(Node* button, bool& levelFlag, const Step& step, c
     if (Node* coin = button->need("coinBg")) coin->setActive(false);
     // Not a scripted step: the step counter stays.
     const int step0 = gradeStep;
-    showStep(step);
+    light(showStep(step), {button});
     gradeStep = step0;
     CloudSdk::CloudEvent(event);
     raise(button);
@@ -372,4 +384,43 @@ void GameGrade::showUndoTip() {
 
 void GameGrade::showWildTip() {
     boosterLesson(gameControl->wildBtn, gameControl->freeWild, kWildLesson, "guide_lv5_daily");
+}
+
+// ---- what a window lights
+
+void GameGrade::light(GradeCtrl* tip, std::initializer_list<Node*> items) {
+    if (!tip) return;
+    tip->fitOpening(items);
+    if (auto lit = tip->opening(); lit && tip->jiantou && tip->jiantou->activeSelf())
+        tip->aimArrowAt(lit->centre);
+}
+
+void GameGrade::lightFirstPlayable(GradeCtrl* tip) {
+    Card* card = gameControl->GetCanPickCard();
+    if (card) light(tip, {card->node()});
+    raiseOrRelease(card, tip);
+}
+
+void GameGrade::lightComboMeter(GradeCtrl* tip) {
+    light(tip, {gameControl->dotBg ? gameControl->dotBg->node() : nullptr,
+                gameControl->hitReward ? gameControl->hitReward->node() : nullptr});
+}
+
+void GameGrade::lightCardAtWindow(GradeCtrl* tip) {
+    if (!tip || !tip->maskObject) return;
+    // The card the level puts at the window's place (the overlay and the
+    // board share the screen's centre).
+    const engine::Vec3 at = tip->maskObject->position;
+    const engine::Vec2 screenAt = tip->node()->worldMatrix().apply({at.x, at.y});
+    for (Card* c : gameControl->gameCards) {
+        if (!c) continue;
+        const engine::Vec2 p = c->node()->worldMatrix().apply({0, 0});
+        if (std::fabs(p.x - screenAt.x) < 2 && std::fabs(p.y - screenAt.y) < 2) {
+            light(tip, {c->node()});
+            return;
+        }
+    }
+    // No card there: the card-sized opening stays; the arrow turns to it.
+    if (auto lit = tip->opening(); lit && tip->jiantou && tip->jiantou->activeSelf())
+        tip->aimArrowAt(lit->centre);
 }

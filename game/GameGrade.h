@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/Math.h"
@@ -69,4 +70,11 @@ class GameGrade {
     // overlay is tapped away instead, so the level never locks.
     void raiseOrRelease(Card* card, GradeCtrl* tip);
     void boosterLesson(engine::Node* button, bool& levelFlag, const Step& step, const char* event);
+    // Fits the overlay's opening to what it lights and turns the arrow to it:
+    // a node, the combo meter, or the board card at the window's place.
+    void light(GradeCtrl* tip, std::initializer_list<engine::Node*> items);
+    void lightCardAtWindow(GradeCtrl* tip);
+    // The first playable card, lit and raised for the play.
+    void lightFirstPlayable(GradeCtrl* tip);
+    void lightComboMeter(GradeCtrl* tip);
 };

@@ -22,6 +22,7 @@ void expectLesson(GameControl& gc, engine::Node* button, const std::string& text
     EXPECT_FLOAT_EQ(tip->maskObject->size.y, size.y);
     EXPECT_FLOAT_EQ(tip->jiantou->position.x, arrow.x);
     EXPECT_FLOAT_EQ(tip->jiantou->position.y, arrow.y);
+    TutorialTest::expectLit(*tip, {button});
     EXPECT_FALSE(tip->canClick()) << "only the button ends a lesson";
     // The button reads free and sits above the dim, under the board area.
     EXPECT_TRUE(button->activeInHierarchy());
@@ -230,6 +231,28 @@ TEST_F(TutorialBoosterTest, AdjustedPointsMoveOutOnScreensNarrowerThanNineBySixt
     EXPECT_NEAR(tip->maskObject->position.y, -469 - 469 * 0.2f, 1e-3);
     EXPECT_NEAR(tip->textBg->position.y, -144 - 144 * 0.2f, 1e-3);
     EXPECT_FLOAT_EQ(tip->node()->scale.x, 0.8f) << "the overlay shrinks with the layout";
+    expectLit(*tip, {gc.add5Btn});
 }
+
+// Screens of other shapes: the lit window stays over its item and on screen.
+class LessonScreenTest : public TutorialTest,
+                         public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LessonScreenTest, TheWildLessonLightsItsButtonOnScreen) {
+    lessonsDue(false, false, true);
+    engine::Engine::instance().setScreen(GetParam().first, GetParam().second);
+    GameControl& gc = play(5);
+    GradeCtrl* tip = overlay(gc);
+    ASSERT_NE(tip, nullptr);
+    expectLit(*tip, {gc.wildBtn});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreenTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{720, 1600},
+                                           std::pair{1080, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST_F(TutorialLevelTest, LevelOneLightsTwoCardsThenTheStockAndKeepsGuiding) {
     EXPECT_EQ(overlayText(*tip), "") << "the first two steps have no text";
     expectWindow(*tip, -56, -111, 289, 298);
     expectArrow(*tip, 35, 36);
+    expectLit(*tip, {gc.gameCards[7]->node()});
     EXPECT_FALSE(tip->canClick());
 
     // Only the lit card takes the tap; the dim catches every other one.
@@ -56,6 +57,7 @@ TEST_F(TutorialLevelTest, LevelOneLightsTwoCardsThenTheStockAndKeepsGuiding) {
     ASSERT_NE(tip, nullptr);
     expectWindow(*tip, 41, -111, 289, 298);
     expectArrow(*tip, 149, 36);
+    expectLit(*tip, {gc.gameCards[8]->node()});
     EXPECT_EQ(guideEvents(), Strings{"guide_lv1_2"});
     EXPECT_EQ(hitAt(gc.gameCards[8]->node()), gc.gameCards[8]->node());
 
@@ -75,6 +77,7 @@ TEST_F(TutorialLevelTest, LevelOneLightsTwoCardsThenTheStockAndKeepsGuiding) {
     const engine::Vec3 at = top->node()->position;
     expectWindow(*tip, at.x, at.y, 289, 298);
     expectArrow(*tip, at.x + 100, at.y + 150);
+    expectLit(*tip, {top->node()});
     EXPECT_EQ(guideEvents(), Strings{"guide_lv1_nocard3"});
     EXPECT_EQ(hitAt(top->node()), top->node());
     EXPECT_EQ(gc.GetCanPickCard(), nullptr) << "the layout has no match here";
@@ -132,6 +135,7 @@ TEST_F(TutorialLevelTest, LevelTwoExplainsTheComboMeterAndItsFirstTwoRewards) {
     EXPECT_FLOAT_EQ(tip->textBg->position.y, 120);
     expectWindow(*tip, -78, 555, 339, 225);
     expectArrow(*tip, -120, 423, {0, 0, 180});
+    expectLit(*tip, {gc.dotBg->node(), gc.hitReward->node()});
     EXPECT_TRUE(tip->canClick());
     EXPECT_TRUE(tip->node()->find("continue")->activeSelf());
     EXPECT_EQ(guideEvents(), Strings{"guide_lv2_combo1"});
@@ -155,6 +159,7 @@ TEST_F(TutorialLevelTest, LevelTwoExplainsTheComboMeterAndItsFirstTwoRewards) {
     ASSERT_NE(tip, nullptr) << "shown at once";
     EXPECT_EQ(overlayText(*tip), "You won a Gold Combo reward!");
     expectWindow(*tip, -78, 555, 339, 225);
+    expectLit(*tip, {gc.dotBg->node(), gc.hitReward->node()});
     EXPECT_FALSE(tip->jiantou->activeSelf());
     EXPECT_TRUE(tip->canClick());
     EXPECT_EQ(guideEvents(), Strings{"guide_lv2_combo2"});
@@ -170,6 +175,7 @@ TEST_F(TutorialLevelTest, LevelTwoExplainsTheComboMeterAndItsFirstTwoRewards) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(overlayText(*tip), "You won the Card Combo reward!");
     expectWindow(*tip, -78, 555, 339, 225);
+    expectLit(*tip, {gc.dotBg->node(), gc.hitReward->node()});
     EXPECT_FALSE(tip->jiantou->activeSelf());
     EXPECT_EQ(guideEvents(), Strings{"guide_lv2_combo3"});
     EXPECT_EQ(gc.hitType, 2);
@@ -190,6 +196,7 @@ TEST_F(TutorialLevelTest, LevelTenLightsThePlusCardAndStopsGuidingOnceItIsPlayed
     EXPECT_FLOAT_EQ(tip->textBg->position.y, 304);
     expectWindow(*tip, -190, -129, 289, 298);
     expectArrow(*tip, -47, -24);
+    expectLit(*tip, {gc.gameCards[15]->node()});
     EXPECT_EQ(guideEvents(), Strings{"guide_lv10_AKcard"});
     EXPECT_TRUE(gc.GuideSwitch);
     Card* plus = gc.gameCards[15];
@@ -223,6 +230,7 @@ TEST_F(TutorialLevelTest, LevelFifteenHoldsBackTheFirstPlusTwoCardOnly) {
     const engine::Vec3 at = give->node()->position;
     expectWindow(*tip, at.x, at.y, 237, 281);
     expectArrow(*tip, at.x + 100, at.y + 150);
+    expectLit(*tip, {give->node()});
     EXPECT_EQ(gc.gameCards[13], give) << "held back on the board";
     EXPECT_TRUE(gc.GuideSwitch);
     EXPECT_EQ(gc.gameGrade->gradeStep, 1);
@@ -266,6 +274,14 @@ TEST_P(SingleStepTest, ShowsItsTipWhenDealtAndATapAnywhereEndsIt) {
     EXPECT_FLOAT_EQ(tip->textBg->position.y, s.textAt.y);
     expectWindow(*tip, s.window.x, s.window.y, 289, 298);
     expectArrow(*tip, s.arrow.x, s.arrow.y, s.rot);
+    // The card the level sets at the window for its lesson is what is lit.
+    const Card* lit = nullptr;
+    for (const Card* c : gc.gameCards)
+        if (c && std::fabs(c->node()->position.x - s.window.x) < 1 &&
+            std::fabs(c->node()->position.y - s.window.y) < 1)
+            lit = c;
+    ASSERT_NE(lit, nullptr);
+    expectLit(*tip, {lit->node()});
     EXPECT_EQ(guideEvents(), s.event ? Strings{s.event} : Strings{});
     EXPECT_TRUE(tip->canClick());
     EXPECT_TRUE(gc.gamePanel->activeSelf());
