@@ -91,12 +91,14 @@ void GameControl::awake() {
     curLevel = 1;
     ConstValue::gameControl = this;
     ConstValue::main = nullptr;
+    RewardHud::setLevel(this);
     gameGrade = std::make_unique<GameGrade>(this, curLevel);
     findSceneObjects();
 }
 
 void GameControl::onDestroy() {
     if (ConstValue::gameControl == this) ConstValue::gameControl = nullptr;
+    RewardHud::forget(this);
 }
 
 void GameControl::findSceneObjects() {

@@ -8,6 +8,7 @@
 #include "engine/InputBlocker.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
+#include "features/RewardHud.h"
 #include "game/rules/DealRandom.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/MapData.h"
@@ -28,8 +29,9 @@ class GameGrade;
 // GameControlSpecials.cpp, boosters in GameControlBoosters.cpp, undo in
 // GameControlUndo.cpp, the video box's cards in GameControlAdd3Card.cpp, the
 // win-streak tools in GameControlBringTools.cpp, the tutorial's hooks in
-// GameControlHooks.cpp. Each section below names its file.
-class GameControl : public engine::Behaviour {
+// GameControlHooks.cpp. Each section below names its file. Reward popups
+// opened in a level refresh its coin display as their RewardHud.
+class GameControl : public engine::Behaviour, public RewardHud {
   public:
     GameControl();
     ~GameControl() override;
@@ -172,6 +174,8 @@ class GameControl : public engine::Behaviour {
     void fireword1();
     void fireword2();
     void RefreshCoin();
+    // The display always shows the record: what a reward popup passes is the same.
+    void RefreshCoin(int) override { RefreshCoin(); }
 
     // ---- special cards (GameControlSpecials.cpp)
     void add2Card(float x, float y, float z);

@@ -19,6 +19,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/headless/HeadlessAudio.h"
+#include "features/FeatureBehaviours.h"
 #include "features/TaskManager.h"
 #include "game/Card.h"
 #include "game/GameBehaviours.h"
@@ -48,6 +49,7 @@ class GameSceneTest : public ::testing::Test {
             {std::string(TRIPEAKS_FIXTURES) + "/game", std::string(TRIPEAKS_ASSET_DIR)});
         engine::Registry::addEngineTypes();
         registerPlatformBehaviours();
+        registerFeatureBehaviours();
         registerGameBehaviours();
         engine::Random::seed(7);
         CloudSdk::initCloud();
