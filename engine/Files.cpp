@@ -1,17 +1,11 @@
 #include "engine/Files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <array>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include "engine/Clock.h"
+#include "engine/FileOps.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,95 +14,76 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kDefaultFolder = ".";
+constexpr std::string_view kMagic = "tripeaks-record ";
+constexpr std::string_view kVersion = "1 crc32=";
+constexpr size_t kHeaderSize = kMagic.size() + kVersion.size() + 8 + 1;  // 8 hex digits, '\n'
 
 std::string& folder() {
     static std::string f = kDefaultFolder;
     return f;
 }
 
-std::function<void(const char*)>& stepHook() {
-    static std::function<void(const char*)> h;
-    return h;
-}
-
-void step(const char* name) {
-    if (stepHook()) stepHook()(name);
-}
-
-std::string lastError() {
-    return std::strerror(errno);
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
+constexpr std::array<uint32_t, 256> crcTable() {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
     }
-    return true;
+    return t;
 }
 
-bool syncDirOf(const std::string& path) {
-    std::string dir = fs::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes a synced copy of `from` at `to` (for folders without hard links).
-bool copySynced(const std::string& from, const std::string& to) {
-    auto text = SaveFile::readPlain(from);
-    if (!text) return false;
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text->data(), text->size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) ::unlink(to.c_str());
-    return ok;
-}
-
-// Puts the current file's contents at path.bak without ever leaving path.bak
-// half-written: a link (or synced copy) at a temporary name is renamed over it.
-bool keepBackup(const std::string& path) {
-    const std::string bak = path + ".bak";
-    const std::string bakTmp = bak + ".tmp";
-    ::unlink(bakTmp.c_str());
-    if (::link(path.c_str(), bakTmp.c_str()) != 0 && !copySynced(path, bakTmp)) return false;
-    step("rename-bak");
-    if (::rename(bakTmp.c_str(), bak.c_str()) != 0) {
-        ::unlink(bakTmp.c_str());
-        return false;
+std::optional<uint32_t> hex8(std::string_view s) {
+    if (s.size() != 8) return std::nullopt;
+    uint32_t v = 0;
+    for (char c : s) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            return std::nullopt;
+        v = v << 4 | static_cast<uint32_t>(d);
     }
-    return true;
+    return v;
 }
 
-// Moves an unreadable file out of the way, keeping it for inspection.
-void moveAside(const std::string& path) {
-    if (!SaveFile::exists(path)) return;
-    const std::string base = path + ".corrupt-" + std::to_string(Clock::timestamp());
-    std::string target = base;
-    for (int i = 1; SaveFile::exists(target); ++i) target = base + "-" + std::to_string(i);
-    if (::rename(path.c_str(), target.c_str()) == 0) {
-        Log::write("save file unreadable, moved aside: " + path + " -> " + target);
-    } else {
-        Log::write("save file unreadable and could not be moved: " + path + ": " + lastError());
+std::string plainName(std::string_view name) {
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    return std::string(name);
+}
+
+struct Loaded {
+    bool present = false;
+    bool ok = false;
+    std::string body;
+    std::string why;
+};
+
+Loaded loadOne(const RecordFile::Accept& accept, const std::string& path) {
+    auto r = fileops::readRegular(path, RecordFile::kMaxBytes);
+    if (r.status == fileops::ReadStatus::Missing) return {};
+    if (r.status != fileops::ReadStatus::Ok) return {true, false, {}, fileops::describe(r.status)};
+    Loaded out{true, false, {}, {}};
+    switch (RecordEnvelope::unwrap(r.bytes, out.body)) {
+        case RecordEnvelope::Kind::Damaged:
+            out.why = "its checksum does not match";
+            return out;
+        case RecordEnvelope::Kind::Unchecked:
+            out.body = std::move(r.bytes);
+            break;
+        case RecordEnvelope::Kind::Checked:
+            break;
     }
-}
-
-bool readValid(const std::string& path, const std::function<bool(const std::string&)>& valid,
-               std::optional<std::string>& out) {
-    out = SaveFile::readPlain(path);
-    return out && valid(*out);
+    out.ok = accept(out.body);
+    if (!out.ok) out.why = "it holds no record of its kind";
+    return out;
 }
 
 }  // namespace
+
+// ---- the data folder
 
 const std::string& DataFolder::path() {
     return folder();
@@ -119,6 +94,7 @@ void DataFolder::set(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (ec) Log::write("cannot create data folder " + dir + ": " + ec.message());
     folder() = dir;
+    SaveFiles::reset();
 }
 
 std::string DataFolder::file(const std::string& name) {
@@ -129,82 +105,104 @@ void DataFolder::reset() {
     folder() = kDefaultFolder;
 }
 
-bool SaveFile::write(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
-    auto fail = [&](const char* what, int fd) {
-        Log::write("save failed (" + std::string(what) + ") " + path + ": " + lastError());
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    };
+// ---- the checked byte form
 
-    step("open");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open", -1);
-
-    // Written in two halves so that a test can stop the process with the
-    // temporary file half full.
-    const size_t half = text.size() / 2;
-    step("write");
-    if (!writeAll(fd, text.data(), half)) return fail("write", fd);
-    step("write-half");
-    if (!writeAll(fd, text.data() + half, text.size() - half)) return fail("write", fd);
-
-    step("sync");
-    if (::fsync(fd) != 0) return fail("sync", fd);
-    step("close");
-    if (::close(fd) != 0) return fail("close", -1);
-
-    step("backup");
-    if (exists(path) && !keepBackup(path)) return fail("backup", -1);
-
-    step("rename");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", -1);
-
-    step("sync-dir");
-    if (!syncDirOf(path)) Log::write("save: cannot sync folder of " + path + ": " + lastError());
-    step("done");
-    return true;
+uint32_t RecordEnvelope::crc32(std::string_view bytes) {
+    static constexpr auto table = crcTable();
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
 
-std::optional<std::string> SaveFile::read(const std::string& path,
-                                          const std::function<bool(const std::string&)>& valid) {
-    const std::string bak = path + ".bak";
-    const bool mainExists = exists(path);
-    const bool bakExists = exists(bak);
-    if (!mainExists && !bakExists) return std::nullopt;
+std::string RecordEnvelope::wrap(std::string_view body) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+    std::string out;
+    out.reserve(kHeaderSize + body.size());
+    out.append(kMagic).append(kVersion).append(crc).append("\n").append(body);
+    return out;
+}
 
-    std::optional<std::string> text;
-    if (mainExists && readValid(path, valid, text)) return text;
-    if (bakExists && readValid(bak, valid, text)) {
-        Log::write("save file " + path + (mainExists ? " unreadable" : " missing") +
-                   ", using its backup");
-        // A damaged file must not become the next backup: the next write would
-        // otherwise replace the good .bak with it.
-        moveAside(path);
-        return text;
+RecordEnvelope::Kind RecordEnvelope::unwrap(std::string_view bytes, std::string& body) {
+    body.clear();
+    if (bytes.substr(0, kMagic.size()) != kMagic) return Kind::Unchecked;
+    if (bytes.size() < kHeaderSize || bytes.substr(kMagic.size(), kVersion.size()) != kVersion ||
+        bytes[kHeaderSize - 1] != '\n')
+        return Kind::Damaged;
+    const auto crc = hex8(bytes.substr(kMagic.size() + kVersion.size(), 8));
+    const std::string_view rest = bytes.substr(kHeaderSize);
+    if (!crc || *crc != crc32(rest)) return Kind::Damaged;
+    body.assign(rest);
+    return Kind::Checked;
+}
+
+// ---- one record file
+
+RecordFile::RecordFile(std::string_view name, Accept accept)
+    : name_(plainName(name)), accept_(std::move(accept)) {}
+
+bool RecordFile::loads(std::string_view bytes) const {
+    std::string body;
+    switch (RecordEnvelope::unwrap(bytes, body)) {
+        case RecordEnvelope::Kind::Checked:
+            return accept_(body);
+        case RecordEnvelope::Kind::Unchecked:
+            return accept_(std::string(bytes));
+        case RecordEnvelope::Kind::Damaged:
+            break;
     }
-    moveAside(path);
-    moveAside(bak);
+    return false;
+}
+
+std::optional<std::string> RecordFile::load() const {
+    SaveFiles::recover();
+    const std::string p = path();
+    const std::string bak = p + ".bak";
+    Loaded main = loadOne(accept_, p);
+    if (main.ok) return std::move(main.body);
+    Loaded backup = loadOne(accept_, bak);
+    if (!main.present && !backup.present) return std::nullopt;
+    if (main.present) Log::write("save file " + p + " does not load: " + main.why);
+    if (backup.ok) {
+        Log::write("save file " + p + (main.present ? "" : " missing") + ": using its backup");
+        // Should the move fail, the next save still keeps the .bak: only bytes
+        // that load become a backup.
+        if (main.present) fileops::moveAside(p, "corrupt");
+        return std::move(backup.body);
+    }
+    if (backup.present) Log::write("save file " + bak + " does not load: " + backup.why);
+    if (main.present) fileops::moveAside(p, "corrupt");
+    if (backup.present) fileops::moveAside(bak, "corrupt");
     return std::nullopt;
 }
 
-bool SaveFile::exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+bool RecordFile::save(std::string_view body) const {
+    SaveFiles::recover();
+    const std::string p = path();
+    const std::string tmp = p + ".tmp";
+    const std::string bytes = RecordEnvelope::wrap(body);
+    auto fail = [&](const char* what) {
+        Log::write("save failed (" + std::string(what) + ") " + p + ": " + fileops::lastError());
+        fileops::remove(tmp);
+        return false;
+    };
+    if (bytes.size() > kMaxBytes) {
+        Log::write("save refused: " + p + " would hold " + std::to_string(bytes.size()) +
+                   " bytes, more than a record may");
+        return false;
+    }
+    if (!fileops::writeNew(tmp, bytes)) return fail("write");
+    fileops::keepBackup(p, [this](std::string_view b) { return loads(b); });
+    if (!fileops::step("rename") || !fileops::replace(tmp, p)) return fail("rename");
+    fileops::syncFolderOf(p);
+    fileops::step("done");
+    return true;
 }
 
-std::optional<std::string> SaveFile::readPlain(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
+// ---- faults and restarts
 
-void SaveFile::setStepHook(std::function<void(const char* step)> hook) {
-    stepHook() = std::move(hook);
+void SaveFiles::setStepHook(std::function<bool(const char* step)> hook) {
+    fileops::setHook(std::move(hook));
 }
 
 }  // namespace engine

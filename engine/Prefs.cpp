@@ -40,12 +40,17 @@ bool validPrefs(const std::string& text) {
     return true;
 }
 
+const RecordFile& prefsFile() {
+    static const RecordFile f(kFileName, validPrefs);
+    return f;
+}
+
 PrefsState& loaded() {
     auto& s = state();
     if (s.loaded) return s;
     s.loaded = true;
     s.values.clear();
-    if (auto text = SaveFile::read(DataFolder::file(kFileName), validPrefs)) {
+    if (auto text = prefsFile().load()) {
         const json j = json::parse(*text);
         for (const auto& [key, value] : j.items()) s.values[key] = value.get<int>();
     }
@@ -65,8 +70,7 @@ void Prefs::setInt(const std::string& key, int value) {
     values[key] = value;
     json j = json::object();
     for (const auto& [k, v] : values) j[k] = v;
-    SaveFile::write(DataFolder::file(kFileName),
-                    j.dump(2, ' ', false, json::error_handler_t::replace));
+    prefsFile().save(j.dump(2, ' ', false, json::error_handler_t::replace));
 }
 
 bool Prefs::hasKey(const std::string& key) {

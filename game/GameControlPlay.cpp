@@ -23,6 +23,7 @@
 #include "platform/StatsSdk.h"
 #include "platform/Utils.h"
 #include "state/ConstValue.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 
 using engine::Node;
@@ -402,7 +403,7 @@ void GameControl::showLogo() {
         CloudSdk::CloudEvent("level_success", "level", curLevel);
         StatsSdk::FinishLevel(curLevel);
         if (curLevel == 1) {
-            DataManager::GetGameData().curlevel += 1;
+            Credit::add(DataManager::GetGameData().curlevel, 1);
             // Saved now: a win must survive the app closing before the next save.
             DataManager::SetGameData();
             Utils::jumpOutScene(loadImage, "MainScene");

@@ -2,6 +2,7 @@
 
 #include "features/TaskManager.h"
 #include "platform/AudioManger.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 
 LoseLayer::LoseLayer() {
@@ -11,7 +12,7 @@ LoseLayer::LoseLayer() {
 
 void LoseLayer::setLoseData(int star, int matches) {
     showAmounts(matches, star * kStarCoins, 0);
-    DataManager::GetGameData().coin += total;
+    Credit::add(DataManager::GetGameData().coin, total);
     DataManager::SetGameData();
     TaskManager::DOTask(MissionKind::LevelCoins, 1, total);
 }

@@ -13,6 +13,7 @@
 #include "platform/SDKApiToolClass.h"
 #include "platform/Utils.h"
 #include "state/ConstValue.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 
 using engine::Node;
@@ -79,7 +80,7 @@ void ResultLayer::payVideo(const std::string& successEvent, int coins, int fligh
     invoke("claimToMiddle", 0.5f, [this] {
         if (claimBtn) engine::tw::localMoveX(claimBtn->node(), 0, 0.2f);
     });
-    gd.coin += coins;
+    Credit::add(gd.coin, coins);
     DataManager::SetGameData();
     AudioManger::getInstance()->PlaySound("flyCoin", 0);
     const int step = flights > 0 ? coins / flights : 0;

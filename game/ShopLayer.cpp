@@ -6,6 +6,7 @@
 #include "platform/SDKApiToolClass.h"
 #include "platform/Utils.h"
 #include "state/ConstValue.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -49,7 +50,7 @@ void ShopLayer::videoSuccess() {
     // Until the reward popup exists the coins are credited here, saved at once,
     // and the level's counter shows them.
     GameData& gd = DataManager::GetGameData();
-    gd.coin += kVideoCoins;
+    Credit::add(gd.coin, kVideoCoins);
     DataManager::SetGameData();
     if (GameControl* gc = ConstValue::gameControl) gc->RefreshCoin();
     AudioManger::getInstance()->PlaySound("flyCoin", 0);

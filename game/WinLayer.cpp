@@ -12,8 +12,10 @@
 #include "platform/AudioManger.h"
 #include "platform/GameEffects.h"
 #include "state/ConstValue.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
+#include "state/StorageUtil.h"
 #include "state/TimeManger.h"
 
 using engine::Node;
@@ -52,11 +54,23 @@ void WinLayer::setWinData(int star, int matches) {
     showAmounts(matches, n * kStarCoins, clear);
 
     if (ConstValue::isChamption)
-        gd.championLevel += 1;
+        Credit::add(gd.championLevel, 1);
     else
-        gd.curlevel += 1;
-    gd.coin += total;
-    DataManager::SetGameData();
+        Credit::add(gd.curlevel, 1);
+    Credit::add(gd.coin, total);
+    // A running streak (0 or more) counts wins of level 31 and later, in the
+    // same commit as the level: a crash between two saves would keep the win
+    // and lose the count.
+    TimeInfo& ti = TimeManger::GetTimeInfo();
+    if (gd.curlevel > ConstValue::OpenStreakLv && ti.winCount >= 0) {
+        Credit::add(ti.winCount, 1);
+        StorageUtil::Batch()
+            .add(StorageUtil::kFileName, gd)
+            .add(TimeManger::kFileName, ti)
+            .commit();
+    } else {
+        DataManager::SetGameData();
+    }
 
     TaskManager::DOTask(MissionKind::WinStars, 0, n);
     TaskManager::DOTask(MissionKind::WinLevel, 0, 1);
@@ -69,13 +83,6 @@ void WinLayer::setWinData(int star, int matches) {
     });
     for (int k = 0; k < std::min(n, 3); ++k)
         invoke("starLizi" + std::to_string(k), kStarTime[k], [this] { placeStarEffect(); });
-
-    // A running streak (0 or more) counts wins of level 31 and later.
-    TimeInfo& ti = TimeManger::GetTimeInfo();
-    if (gd.curlevel > ConstValue::OpenStreakLv && ti.winCount >= 0) {
-        ti.winCount += 1;
-        TimeManger::SetTimeInfo();
-    }
 }
 
 void WinLayer::placeStarEffect() {

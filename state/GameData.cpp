@@ -1,6 +1,7 @@
 #include "state/GameData.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "state/JsonField.h"
 
@@ -19,8 +20,19 @@ std::optional<GameData> GameData::fromJson(const nlohmann::json& j) {
         anyKey = anyKey || j.contains(key);
         ok = ok && JsonField::read(j, key, v);
     });
-    if (!ok || !anyKey) return std::nullopt;
+    if (!ok || !anyKey || d.fieldOutOfRange()) return std::nullopt;
     return d;
+}
+
+const char* GameData::fieldOutOfRange() const {
+    if (curlevel < 1) return "curlevel";
+    if (championLevel < 1) return "championLevel";
+    const char* bad = nullptr;
+    forEachField(*this, [&](const char* key, const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>)
+            if (!bad && v < 0) bad = key;
+    });
+    return bad;
 }
 
 void to_json(nlohmann::json& j, const GameData& d) {

@@ -30,8 +30,11 @@ class GameData {
 
     nlohmann::json toJson() const;
     // nullopt for anything that is not a progress record: not an object, an
-    // object with none of its keys, or a field of the wrong type.
+    // object with none of its keys, a field of the wrong type or out of range.
     static std::optional<GameData> fromJson(const nlohmann::json& j);
+    // The first field out of its range, or nullptr. The game never makes a
+    // count negative or a level below 1, so such a value is damage.
+    const char* fieldOutOfRange() const;
 
     // Calls f(key, field) for every field in declaration order.
     template <typename Self, typename F>

@@ -1,31 +1,22 @@
 #include "state/StorageUtil.h"
 
-#include "engine/Files.h"
+#include <filesystem>
+
 #include "engine/Log.h"
 
-namespace {
-
-std::optional<GameData> parse(const std::string& text) {
-    return GameData::fromJson(nlohmann::json::parse(text, nullptr, false));
-}
-
-}  // namespace
-
 std::string StorageUtil::path() {
-    return engine::DataFolder::file("game_data.fun");
+    return engine::DataFolder::file(kFileName);
 }
 
 void StorageUtil::SaveData(const GameData& data) {
-    engine::SaveFile::write(
-        path(), data.toJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    Save(kFileName, data);
 }
 
 GameData StorageUtil::LoadData() {
     const std::string p = path();
-    const bool existed = engine::SaveFile::exists(p) || engine::SaveFile::exists(p + ".bak");
-    auto text =
-        engine::SaveFile::read(p, [](const std::string& t) { return parse(t).has_value(); });
-    if (text) return *parse(*text);
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(p)) ||
+                         std::filesystem::exists(std::filesystem::symlink_status(p + ".bak"));
+    if (auto loaded = Load<GameData>(kFileName)) return *loaded;
     if (!existed) engine::Log::write("no Exists  " + engine::DataFolder::path());
     GameData fresh;
     SaveData(fresh);

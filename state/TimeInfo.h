@@ -38,8 +38,11 @@ class TimeInfo {
 
     nlohmann::json toJson() const;
     // nullopt for anything that is not a timer record: not an object, an
-    // object with none of its keys, or a field of the wrong type.
+    // object with none of its keys, a field of the wrong type or out of range.
     static std::optional<TimeInfo> fromJson(const nlohmann::json& j);
+    // The first field out of its range, or nullptr: a day past 366, a count
+    // below 0 or a timestamp no clock gives is damage.
+    const char* fieldOutOfRange() const;
 
     // Calls f(key, field) for every field in declaration order.
     template <typename Self, typename F>

@@ -1,17 +1,9 @@
 #include "state/TimeManger.h"
 
-#include "engine/Files.h"
-
-namespace {
-
-std::optional<TimeInfo> parse(const std::string& text) {
-    return TimeInfo::fromJson(nlohmann::json::parse(text, nullptr, false));
-}
-
-}  // namespace
+#include "state/StorageUtil.h"
 
 std::string TimeManger::path() {
-    return engine::DataFolder::file("time_info_data.fun");
+    return engine::DataFolder::file(kFileName);
 }
 
 TimeInfo& TimeManger::GetTimeInfo() {
@@ -29,15 +21,11 @@ void TimeManger::SetTimeInfo(const TimeInfo& info) {
 }
 
 void TimeManger::SaveData(const TimeInfo& data) {
-    engine::SaveFile::write(
-        path(), data.toJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    StorageUtil::Save(kFileName, data);
 }
 
 TimeInfo TimeManger::LoadData() {
-    auto text =
-        engine::SaveFile::read(path(), [](const std::string& t) { return parse(t).has_value(); });
-    if (text) return *parse(*text);
-    return TimeInfo{};
+    return StorageUtil::Load<TimeInfo>(kFileName).value_or(TimeInfo{});
 }
 
 void TimeManger::reset() {

@@ -15,6 +15,7 @@ class TimeManger {
     static void SetTimeInfo();
     static void SetTimeInfo(const TimeInfo& info);
 
+    static constexpr const char* kFileName = "time_info_data.fun";
     static void SaveData(const TimeInfo& data);
     // Always returns a record: the saved one, else a fresh one.
     static TimeInfo LoadData();

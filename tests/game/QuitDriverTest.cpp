@@ -99,8 +99,7 @@ TEST_P(QuitDriverTest, ALevelAbove31IsGivenUpThroughTheSettingsPanelAndTheStreak
     EXPECT_EQ(game.finish(), 0);
 
     // What a new process reads back.
-    std::ifstream saved(dir_ + "/time_info_data.fun");
-    EXPECT_EQ(json::parse(saved)["winCount"], 1);
+    EXPECT_EQ(savedRecord(dir_ + "/time_info_data.fun")["winCount"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, QuitDriverTest, bothModes(), ModeName());

@@ -56,8 +56,7 @@ TEST_P(TutorialDriverTest, ANewPlayerFinishesLevelOneFollowingTheTutorial) {
     EXPECT_TRUE(game.send({{"cmd", "quit"}})["ok"].get<bool>());
     EXPECT_EQ(game.finish(), 0);
     // The win is on disk although nothing else was saved after it.
-    std::ifstream saved(dir_ + "/game_data.fun");
-    json file = json::parse(saved, nullptr, false);
+    json file = savedRecord(dir_ + "/game_data.fun");
     ASSERT_TRUE(file.is_object());
     EXPECT_EQ(file["curlevel"], 2);
 }

@@ -134,6 +134,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinStreakCountTest,
                                            Streak{"level20LeavesIt", 20, 4, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The level and the streak's count are one commit: a save that cannot be
+// completed leaves both as they were, never the new level with the old count.
+TEST_F(WinLayerTest, TheWinAndTheStreakCountAreSavedTogetherOrNotAtAll) {
+    GameControl& gc = play(40);
+    TimeManger::GetTimeInfo().winCount = 2;
+    TimeManger::SetTimeInfo();
+    DataManager::GetGameData().coin = 500;
+    DataManager::SetGameData();
+    engine::SaveFiles::setStepHook([](const char* s) { return std::string(s) != "journal"; });
+    WinLayer* w = screen<WinLayer>(gc, gc.winLayerTemplate);
+    ASSERT_NE(w, nullptr);
+    w->setWinData(2, 50);
+    engine::SaveFiles::setStepHook(nullptr);
+    EXPECT_EQ(savedGameData().curlevel, 40);
+    EXPECT_EQ(savedGameData().coin, 500);
+    EXPECT_EQ(savedTimeInfo().winCount, 2);
+
+    DataManager::SetGameData();  // the next saves bring the win in
+    TimeManger::SetTimeInfo();
+    EXPECT_EQ(savedGameData().curlevel, 41);
+    EXPECT_EQ(savedTimeInfo().winCount, 3);
+}
+
+TEST_F(WinLayerTest, CountsAtTheIntLimitStayThereInsteadOfTurningNegative) {
+    GameControl& gc = play(40);
+    GameData& gd = DataManager::GetGameData();
+    gd.coin = 2147483647;
+    gd.curlevel = 2147483647;
+    TimeManger::GetTimeInfo().winCount = 2147483647;
+    ASSERT_NE(screen<WinLayer>(gc, gc.winLayerTemplate), nullptr);
+    screen<WinLayer>(gc, gc.winLayerTemplate)->setWinData(3, 50);
+    EXPECT_EQ(gd.coin, 2147483647);
+    EXPECT_EQ(gd.curlevel, 2147483647);
+    EXPECT_EQ(TimeManger::GetTimeInfo().winCount, 2147483647);
+    EXPECT_EQ(savedGameData().coin, 2147483647);
+    EXPECT_EQ(savedGameData().curlevel, 2147483647);
+    EXPECT_EQ(savedTimeInfo().winCount, 2147483647);
+
+    ConstValue::isChamption = true;
+    gd.championLevel = 2147483647;
+    screen<WinLayer>(gc, gc.winLayerTemplate)->setWinData(1, 1);
+    EXPECT_EQ(savedGameData().championLevel, 2147483647);
+}
+
 TEST_F(WinLayerTest, SoundsStarEffectsAndTheChestFollowTheirTimes) {
     GameControl& gc = play(20);
     sounds();

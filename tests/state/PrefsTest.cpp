@@ -18,7 +18,7 @@ TEST_F(PrefsTest, ValuesPersistAcrossReset) {
     EXPECT_EQ(Prefs::getInt("music", 7), 1);
     EXPECT_EQ(Prefs::getInt("sound"), -3);
     EXPECT_EQ(Prefs::getInt("other"), 0);
-    EXPECT_TRUE(engine::SaveFile::exists(file("prefs.json")));
+    EXPECT_TRUE(exists("prefs.json"));
 }
 
 TEST_F(PrefsTest, DamagedFileGivesDefaultsAndIsReplaced) {

@@ -101,16 +101,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{R"({"pasterStartDate": "2024-02-30T00:00:00"})"},
                       Rejected{R"({"pasterStartDate": 0})"}, Rejected{R"({"clubId": 7})"}));
 
-TEST(RecordJson, AcceptsFullRangeIntegers) {
-    auto g = GameData::fromJson(json::parse(R"({"coin": 2147483647, "help": -2147483648})"));
+TEST(RecordJson, AcceptsTheLimitsOfEveryRange) {
+    auto g = GameData::fromJson(
+        json::parse(R"({"coin": 2147483647, "curlevel": 1, "help": 0, "life": 2147483647})"));
     ASSERT_TRUE(g);
     EXPECT_EQ(g->coin, 2147483647);
-    EXPECT_EQ(g->help, -2147483647 - 1);
-    auto t = TimeInfo::fromJson(
-        json::parse(R"({"harvestTime": 9223372036854775807, "pasterStartDate": "2023-07-01"})"));
+    EXPECT_EQ(g->life, 2147483647);
+    auto t = TimeInfo::fromJson(json::parse(
+        R"({"harvestTime": 1099511627776, "winStreakTime": -1, "winCount": -1, "taskDay": 366,
+            "pasterStartDate": "2023-07-01"})"));
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->harvestTime, INT64_MAX);
+    EXPECT_EQ(t->harvestTime, 1LL << 40);
     EXPECT_EQ(t->pasterStartDate, (engine::LocalDateTime{2023, 7, 1, 0, 0, 0}));
+}
+
+// Values the game never writes are damage, treated as any damaged file.
+TEST(RecordJson, RefusesValuesOutOfRange) {
+    for (const char* bad :
+         {R"({"curlevel": 0})", R"({"curlevel": -3})", R"({"coin": -1})", R"({"tool_wild": -1})",
+          R"({"help": -2147483648})", R"({"championLevel": 0})", R"({"icon": -5})"}) {
+        EXPECT_FALSE(GameData::fromJson(json::parse(bad))) << bad;
+    }
+    for (const char* bad :
+         {R"({"winCount": -2})", R"({"taskDay": 367})", R"({"adsDay": -1})",
+          R"({"harvestTime": 9223372036854775807})", R"({"winStreakTime": -2000000000000})",
+          R"({"mapIndex": -1})", R"({"recoveryStar": -40})", R"({"changeCount": -1})"}) {
+        EXPECT_FALSE(TimeInfo::fromJson(json::parse(bad))) << bad;
+    }
 }
 
 }  // namespace

@@ -5,14 +5,9 @@
 
 namespace {
 
-using engine::SaveFile;
 using nlohmann::json;
 
 class RecordStoreTest : public StateFixture {};
-
-json savedJson(const std::string& path) {
-    return json::parse(SaveFile::readPlain(path).value_or("null"), nullptr, false);
-}
 
 TEST_F(RecordStoreTest, FirstStartGivesInitialRecordsAndWritesOnlyProgress) {
     GameData& g = DataManager::GetGameData();
@@ -22,8 +17,8 @@ TEST_F(RecordStoreTest, FirstStartGivesInitialRecordsAndWritesOnlyProgress) {
     EXPECT_EQ(g.championLevel, 1);
     EXPECT_EQ(g.name, "Guest");
     EXPECT_EQ(g, GameData{});
-    EXPECT_TRUE(SaveFile::exists(file("game_data.fun")));
-    EXPECT_EQ(savedJson(file("game_data.fun")), GameData{}.toJson());
+    EXPECT_TRUE(exists("game_data.fun"));
+    EXPECT_EQ(savedJson("game_data.fun"), GameData{}.toJson());
     EXPECT_EQ(engine::Log::all(), std::vector<std::string>{"no Exists  " + dir});
 
     TimeInfo& t = TimeManger::GetTimeInfo();
@@ -33,10 +28,10 @@ TEST_F(RecordStoreTest, FirstStartGivesInitialRecordsAndWritesOnlyProgress) {
     EXPECT_EQ(t.clubId, "");
     EXPECT_EQ(t.pasterReward, (std::array<bool, 5>{false, false, false, false, false}));
     EXPECT_EQ(t.pasterStartDate.toIso(), "0001-01-01T00:00:00");
-    EXPECT_FALSE(SaveFile::exists(file("time_info_data.fun")));
+    EXPECT_FALSE(exists("time_info_data.fun"));
 
     TimeManger::SetTimeInfo();
-    EXPECT_EQ(savedJson(file("time_info_data.fun")), TimeInfo{}.toJson());
+    EXPECT_EQ(savedJson("time_info_data.fun"), TimeInfo{}.toJson());
 }
 
 TEST_F(RecordStoreTest, GettersShareOneInstanceAndUnsavedChangesDieWithTheProcess) {
@@ -67,14 +62,14 @@ TEST_F(RecordStoreTest, SetWithRecordFromElsewhereReplacesHeldRecordAndFile) {
 
     EXPECT_EQ(DataManager::GetGameData(), restored);
     EXPECT_EQ(held, restored) << "earlier references see the replacement";
-    EXPECT_EQ(savedJson(file("game_data.fun")), restored.toJson());
+    EXPECT_EQ(savedJson("game_data.fun"), restored.toJson());
 
     TimeInfo info;
     info.clubId = "club-9";
     info.harvestTime = 63850000000;
     TimeManger::SetTimeInfo(info);
     EXPECT_EQ(TimeManger::GetTimeInfo(), info);
-    EXPECT_EQ(savedJson(file("time_info_data.fun")), info.toJson());
+    EXPECT_EQ(savedJson("time_info_data.fun"), info.toJson());
 
     resetProcess();
     EXPECT_EQ(DataManager::GetGameData(), restored);
@@ -117,7 +112,7 @@ TEST_F(RecordStoreTest, EveryFieldSurvivesSaveAndLoad) {
     resetProcess();
     EXPECT_EQ(DataManager::GetGameData(), g);
     EXPECT_EQ(TimeManger::GetTimeInfo(), t);
-    EXPECT_EQ(savedJson(file("time_info_data.fun"))["pasterStartDate"], "2024-02-29T23:59:58");
+    EXPECT_EQ(savedJson("time_info_data.fun")["pasterStartDate"], "2024-02-29T23:59:58");
 }
 
 TEST_F(RecordStoreTest, OlderFileMissingFieldsKeepsTheirInitialValues) {
@@ -150,7 +145,7 @@ TEST_P(UnreadableProgressFile, IsMovedAsideAndFreshRecordIsSaved) {
     EXPECT_EQ(DataManager::GetGameData(), GameData{});
     EXPECT_EQ(filesStartingWith("game_data.fun.corrupt"), std::vector<std::string>{aside});
     EXPECT_EQ(readRaw(aside), GetParam().text) << "the damaged bytes are kept";
-    EXPECT_EQ(savedJson(file("game_data.fun")), GameData{}.toJson());
+    EXPECT_EQ(savedJson("game_data.fun"), GameData{}.toJson());
     EXPECT_TRUE(engine::Log::contains("moved aside"));
 }
 
@@ -161,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"timer record", R"({"harvestTime": 5, "winCount": 2})"},
                       BadFile{"empty object", "{}"},
                       BadFile{"wrong type", R"({"curlevel": 3, "coin": "lots"})"},
+                      BadFile{"negative level", R"({"curlevel": -3, "coin": 10})"},
+                      BadFile{"negative booster", R"({"curlevel": 3, "tool_wild": -1})"},
+                      BadFile{"level zero", R"({"curlevel": 0})"},
                       BadFile{"truncated", GameData{}.toJson().dump(2).substr(0, 40)}),
     [](const auto& info) {
         std::string n = info.param.what;
@@ -169,10 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(RecordStoreTest, UnreadableTimerFileIsMovedAsideAndFreshRecordNotWritten) {
-    writeRaw("time_info_data.fun", R"({"winCount": true})");
-    EXPECT_EQ(TimeManger::GetTimeInfo(), TimeInfo{});
-    EXPECT_EQ(filesStartingWith("time_info_data.fun").size(), 1u);
-    EXPECT_EQ(filesStartingWith("time_info_data.fun.corrupt-").size(), 1u);
+    for (const char* bad : {R"({"winCount": true})", R"({"winCount": -2})", R"({"taskDay": 367})",
+                            R"({"harvestTime": -9223372036854775807})"}) {
+        SCOPED_TRACE(bad);
+        resetProcess();
+        writeRaw("time_info_data.fun", bad);
+        EXPECT_EQ(TimeManger::GetTimeInfo(), TimeInfo{});
+        EXPECT_FALSE(exists("time_info_data.fun"));
+    }
+    EXPECT_EQ(filesStartingWith("time_info_data.fun.corrupt-").size(), 4u);
 }
 
 TEST_F(RecordStoreTest, DamagedFileFallsBackToBackupAndBackupSurvivesNextSave) {
@@ -190,10 +193,33 @@ TEST_F(RecordStoreTest, DamagedFileFallsBackToBackupAndBackupSurvivesNextSave) {
     // The damaged file must not have become the backup of the next save.
     DataManager::GetGameData().coin = 3;
     DataManager::SetGameData();
-    EXPECT_EQ(savedJson(file("game_data.fun.bak")), older.toJson());
+    EXPECT_EQ(savedJson("game_data.fun.bak"), older.toJson());
     writeRaw("game_data.fun", "");
     resetProcess();
     EXPECT_EQ(DataManager::GetGameData(), older);
+}
+
+// One damaged byte in a key would silently reset that field; the checksum
+// catches it and the backup stands in.
+TEST_F(RecordStoreTest, OneDamagedByteInAKeyFallsBackToTheBackup) {
+    GameData older;
+    older.coin = 100;
+    GameData newer;
+    newer.coin = 12345;
+    StorageUtil::SaveData(older);
+    StorageUtil::SaveData(newer);
+    std::string raw = readRaw("game_data.fun");
+    const auto at = raw.find("\"coin\"");
+    ASSERT_NE(at, std::string::npos);
+    raw[at + 1] = 'x';
+    writeRaw("game_data.fun", raw);
+
+    EXPECT_EQ(DataManager::GetGameData(), older);
+    EXPECT_TRUE(engine::Log::contains("checksum does not match"));
+    DataManager::GetGameData().coin = 101;
+    DataManager::SetGameData();
+    EXPECT_EQ(savedJson("game_data.fun.bak"), older.toJson()) << "the damaged file is no backup";
+    EXPECT_EQ(readRaw(filesStartingWith("game_data.fun.corrupt-").at(0)), raw);
 }
 
 TEST_F(RecordStoreTest, BothFileAndBackupDamagedStartsFresh) {
@@ -202,7 +228,7 @@ TEST_F(RecordStoreTest, BothFileAndBackupDamagedStartsFresh) {
     EXPECT_EQ(DataManager::GetGameData(), GameData{});
     EXPECT_EQ(filesStartingWith("game_data.fun.corrupt-").size(), 1u);
     EXPECT_EQ(filesStartingWith("game_data.fun.bak.corrupt-").size(), 1u);
-    EXPECT_EQ(savedJson(file("game_data.fun")), GameData{}.toJson());
+    EXPECT_EQ(savedJson("game_data.fun"), GameData{}.toJson());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::SaveFile;
+using engine::SaveFiles;
 
 // Record number k: its size and contents change with k, so a torn or mixed
 // file cannot pass for a real record. Record 0 is the fresh record.
@@ -21,6 +21,22 @@ GameData recordNo(int k) {
     d.curlevel = k + 1;
     d.name = std::string(static_cast<size_t>(k * 97 % 8192), static_cast<char>('a' + k % 26));
     return d;
+}
+
+// The timer record that goes with win k (k 0 is the fresh record).
+TimeInfo timerNo(int k) {
+    TimeInfo t;
+    if (k == 0) return t;
+    t.winCount = k;
+    t.clubId = std::string(static_cast<size_t>(k * 37 % 3000), 'c');
+    return t;
+}
+
+void commitWin(int k) {
+    StorageUtil::Batch()
+        .add(StorageUtil::kFileName, recordNo(k))
+        .add(TimeManger::kFileName, timerNo(k))
+        .commit();
 }
 
 class SaveCrashTest : public StateFixture {
@@ -36,12 +52,16 @@ class SaveCrashTest : public StateFixture {
         return g.coin;
     }
 
-    static std::vector<std::string> saveSteps(const std::string& path) {
+    // The steps of a save over an existing file, in order.
+    static std::vector<std::string> saveSteps() {
         std::vector<std::string> steps;
-        SaveFile::write(path, "x");
-        SaveFile::setStepHook([&](const char* s) { steps.emplace_back(s); });
-        SaveFile::write(path, "y");
-        SaveFile::setStepHook(nullptr);
+        StorageUtil::SaveData(recordNo(1));
+        SaveFiles::setStepHook([&](const char* s) {
+            steps.emplace_back(s);
+            return true;
+        });
+        StorageUtil::SaveData(recordNo(2));
+        SaveFiles::setStepHook(nullptr);
         return steps;
     }
 
@@ -55,11 +75,12 @@ class SaveCrashTest : public StateFixture {
 // The child dies at one step of its save; the file then holds the old record
 // up to the rename and the new one from then on.
 TEST_F(SaveCrashTest, DeathAtEachStepKeepsOldOrNewRecord) {
-    const auto steps = saveSteps(file("probe"));
+    const std::string root = dir;
+    engine::DataFolder::set(root + "/probe");
+    const auto steps = saveSteps();
     const auto renameAt = std::find(steps.begin(), steps.end(), "rename") - steps.begin();
     ASSERT_LT(renameAt, static_cast<long>(steps.size()));
 
-    const std::string root = dir;
     for (int priorSaves = 0; priorSaves <= 2; ++priorSaves) {
         for (size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE("prior saves " + std::to_string(priorSaves) + ", dies at " + steps[i]);
@@ -71,8 +92,9 @@ TEST_F(SaveCrashTest, DeathAtEachStepKeepsOldOrNewRecord) {
             ASSERT_GE(pid, 0);
             if (pid == 0) {
                 const char* dieAt = steps[i].c_str();
-                SaveFile::setStepHook([dieAt](const char* s) {
+                SaveFiles::setStepHook([dieAt](const char* s) {
                     if (std::strcmp(s, dieAt) == 0) _exit(0);
+                    return true;
                 });
                 StorageUtil::SaveData(recordNo(priorSaves + 1));
                 _exit(1);
@@ -117,6 +139,80 @@ TEST_F(SaveCrashTest, KilledAtRandomMomentsNeverLosesTheFile) {
         if (HasFailure()) break;
     }
     EXPECT_GT(last, 1) << "the child never completed a save";
+}
+
+// A win changes the progress and the timer record in one commit; the child
+// dies at each step of it in turn. Whatever it hit, the next start finds both
+// records of the same win: the old pair until the journal is in place, the
+// new pair from then on.
+TEST_F(SaveCrashTest, CommitOfTwoRecordsKilledAtEveryStepKeepsThemTogether) {
+    const std::string root = dir;
+    for (int prior = 0; prior <= 2; ++prior) {
+        auto prepare = [&](const std::string& folder) {
+            dir = folder;
+            engine::DataFolder::set(dir);
+            for (int k = 1; k <= prior; ++k) commitWin(k);
+        };
+        std::vector<std::string> steps;
+        prepare(root + "/probe-" + std::to_string(prior));
+        SaveFiles::setStepHook([&](const char* s) {
+            steps.emplace_back(s);
+            return true;
+        });
+        commitWin(prior + 1);
+        SaveFiles::setStepHook(nullptr);
+        const auto decided = std::find(steps.begin(), steps.end(), "journal") - steps.begin();
+        ASSERT_LT(decided, static_cast<long>(steps.size()));
+
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("prior wins " + std::to_string(prior) + ", dies at step " +
+                         std::to_string(i) + " " + steps[i]);
+            prepare(root + "/" + std::to_string(prior) + "-" + std::to_string(i));
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                size_t n = 0;
+                SaveFiles::setStepHook([&n, i](const char*) {
+                    if (n++ == i) _exit(0);
+                    return true;
+                });
+                commitWin(prior + 1);
+                _exit(1);
+            }
+            ASSERT_EQ(exitStatus(pid), 0) << "the commit never reached the step";
+
+            resetProcess();  // the next start
+            const GameData& g = DataManager::GetGameData();
+            const TimeInfo& t = TimeManger::GetTimeInfo();
+            const int won = g.coin;
+            EXPECT_EQ(won, static_cast<long>(i) > decided ? prior + 1 : prior);
+            EXPECT_EQ(g, recordNo(won));
+            EXPECT_EQ(t, timerNo(won)) << "the timer record is of another win";
+            EXPECT_FALSE(exists(engine::SaveFiles::kJournal));
+            EXPECT_TRUE(filesStartingWith("game_data.fun.corrupt").empty());
+            EXPECT_TRUE(filesStartingWith("time_info_data.fun.corrupt").empty());
+            if (HasFailure()) break;
+        }
+    }
+    dir = root;
+}
+
+// A journal that names anything outside the data folder is no commit of ours.
+TEST_F(SaveCrashTest, JournalNamingAFileOutsideTheFolderIsIgnored) {
+    const std::string victim = dir + "-victim";
+    std::ofstream(victim) << "keep me";
+    const std::string body = R"({"files":[{"name":"../)" +
+                             std::filesystem::path(victim).filename().string() +
+                             R"(","crc32":"00000000"}]})";
+    writeRaw(engine::SaveFiles::kJournal, engine::RecordEnvelope::wrap(body));
+    EXPECT_EQ(DataManager::GetGameData(), GameData{});
+    std::ifstream in(victim);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_FALSE(exists(engine::SaveFiles::kJournal));
+    EXPECT_TRUE(engine::Log::contains("save journal unreadable"));
+    std::filesystem::remove(victim);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,26 @@ class StateFixture : public ::testing::Test {
     }
 
     std::string readRaw(const std::string& name) const {
-        return engine::SaveFile::readPlain(file(name)).value_or("<missing>");
+        std::ifstream in(file(name), std::ios::binary);
+        if (!in) return "<missing>";
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The record text in a save file, its checksum line verified.
+    std::string savedBody(const std::string& name) const {
+        std::string body;
+        const std::string raw = readRaw(name);
+        if (engine::RecordEnvelope::unwrap(raw, body) != engine::RecordEnvelope::Kind::Checked)
+            return "<unchecked> " + raw;
+        return body;
+    }
+
+    nlohmann::json savedJson(const std::string& name) const {
+        return nlohmann::json::parse(savedBody(name), nullptr, false);
+    }
+
+    bool exists(const std::string& name) const {
+        return std::filesystem::exists(std::filesystem::symlink_status(file(name)));
     }
 
     // Names in the data folder that start with `prefix`, sorted.

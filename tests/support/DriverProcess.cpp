@@ -6,6 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Files.h"
 
 DriverProcess::DriverProcess(const std::vector<std::string>& args,
                              const std::vector<std::string>& unsetEnv) {
@@ -79,4 +83,13 @@ std::string makeTempDir(const std::string& tag) {
     std::string tmpl = std::string(base ? base : "/tmp") + "/tripeaks-" + tag + "-XXXXXX";
     if (!mkdtemp(tmpl.data())) return {};
     return tmpl;
+}
+
+nlohmann::json savedRecord(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string body;
+    if (engine::RecordEnvelope::unwrap(raw, body) != engine::RecordEnvelope::Kind::Checked)
+        return nullptr;
+    return nlohmann::json::parse(body, nullptr, false);
 }

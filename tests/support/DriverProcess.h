@@ -30,5 +30,9 @@ class DriverProcess {
     std::string buffer_;
 };
 
+// The record in a save file the game wrote (its checksum line verified); a
+// null json when the file is missing or does not verify.
+nlohmann::json savedRecord(const std::string& path);
+
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& tag);

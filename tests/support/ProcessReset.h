@@ -14,7 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"  // SaveFile
+#include "engine/Files.h"  // SaveFiles
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -43,7 +43,8 @@ inline void engineStatics() {
     engine::Prefs::reset();
     engine::Resources::reset();
     engine::SoundLog::reset();
-    engine::SaveFile::setStepHook(nullptr);
+    engine::SaveFiles::setStepHook(nullptr);
+    engine::SaveFiles::reset();  // the journal is looked at again, as at a start
     engine::Engine::instance().setScreen(720, 1280);
     engine::Engine::instance().setAudio(nullptr);
 }

@@ -1,0 +1,17 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// Counters of the records (coins, lives, boosters, levels, wins) grow without
+// wrapping: at the int limit they stay there instead of turning negative.
+class Credit {
+  public:
+    static int32_t sum(int32_t value, int64_t amount) {
+        constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+        constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+        amount = std::clamp<int64_t>(amount, 2 * lo, 2 * hi);
+        return static_cast<int32_t>(std::clamp<int64_t>(value + amount, lo, hi));
+    }
+    static void add(int32_t& field, int64_t amount) { field = sum(field, amount); }
+};
