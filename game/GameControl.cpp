@@ -42,30 +42,6 @@ std::vector<std::string> stringList(const nlohmann::json& d, const char* key,
     return out;
 }
 
-// Whatever would index past the board: the key must be the card's place in
-// the list, and covering cards must exist.
-bool layoutIsSound(const rules::MapData& m, std::string& why) {
-    const int n = static_cast<int>(m.gameCardList.size());
-    for (int i = 0; i < n; ++i) {
-        const auto& c = m.gameCardList[i];
-        if (c.key != i) {
-            why = "card " + std::to_string(i) + " has key " + std::to_string(c.key);
-            return false;
-        }
-        for (int j : c.preCardList)
-            if (j < 0 || j >= n) {
-                why = "card " + std::to_string(i) + " is covered by missing card " +
-                      std::to_string(j);
-                return false;
-            }
-    }
-    if (m.drawCardSize < 0) {
-        why = "negative drawCardSize";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 GameControl::GameControl() = default;
@@ -263,7 +239,8 @@ bool GameControl::loadMap() {
     }
     std::string why;
     auto parsed = rules::MapData::fromJsonText(*text, &why);
-    if (!parsed || !layoutIsSound(*parsed, why)) {
+    if (parsed) why = parsed->unplayable();
+    if (!parsed || !why.empty()) {
         engine::Log::write("layout unreadable: " + path + ": " + why);
         return false;
     }

@@ -1,7 +1,10 @@
 #include "game/rules/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <vector>
 
 namespace rules {
 
@@ -18,6 +21,13 @@ const nlohmann::json* find(const nlohmann::json& obj, const char* key) {
 }
 
 bool intValue(const nlohmann::json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        // Read as signed, 18446744073709551615 would pass for -1.
+        const auto n = v.get<nlohmann::json::number_unsigned_t>();
+        if (n > static_cast<unsigned>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
     if (v.is_number_integer()) {
         const auto n = v.get<long long>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
@@ -35,7 +45,43 @@ bool intValue(const nlohmann::json& v, int& out) {
     return false;
 }
 
+std::string str(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 }  // namespace
+
+nlohmann::json JsonFields::parse(std::string_view text, std::string& error) {
+    using nlohmann::json;
+    // One set of keys per object being read.
+    std::vector<std::vector<std::string>> open;
+    std::string repeated;
+    json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!open.empty()) open.pop_back();
+        } else if (event == json::parse_event_t::key && !open.empty() && repeated.empty()) {
+            auto& keys = open.back();
+            const auto& k = parsed.get_ref<const std::string&>();
+            if (std::find(keys.begin(), keys.end(), k) != keys.end())
+                repeated = k;
+            else
+                keys.push_back(k);
+        }
+        return true;
+    };
+    json j = json::parse(text.begin(), text.end(), watch, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+    } else if (!repeated.empty()) {
+        error = "key \"" + repeated + "\" appears twice in one object";
+        j = json(json::value_t::discarded);
+    }
+    return j;
+}
 
 bool JsonFields::readInt(const nlohmann::json& obj, const char* key, int& out, std::string& error,
                          const std::string& where) {
@@ -46,16 +92,35 @@ bool JsonFields::readInt(const nlohmann::json& obj, const char* key, int& out, s
     return false;
 }
 
+bool JsonFields::readInt(const nlohmann::json& obj, const char* key, int& out, std::string& error,
+                         const std::string& where, int lo, int hi) {
+    int v = out;
+    if (!readInt(obj, key, v, error, where)) return false;
+    if (v < lo || v > hi) {
+        error = path(where, key) + " is " + std::to_string(v) + ", outside " + std::to_string(lo) +
+                " to " + std::to_string(hi);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 bool JsonFields::readFloat(const nlohmann::json& obj, const char* key, float& out,
-                           std::string& error, const std::string& where) {
+                           std::string& error, const std::string& where, float lo, float hi) {
     const auto* v = find(obj, key);
     if (!v) return true;
-    if (v->is_number() && std::isfinite(v->get<double>())) {
-        out = static_cast<float>(v->get<double>());
-        return true;
+    if (!v->is_number()) {
+        error = path(where, key) + " must be a number";
+        return false;
     }
-    error = path(where, key) + " must be a number";
-    return false;
+    // 1e39 would turn into an infinite float.
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi) {
+        error = path(where, key) + " is " + str(d) + ", outside " + str(lo) + " to " + str(hi);
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
 }
 
 bool JsonFields::readIntList(const nlohmann::json& obj, const char* key, std::vector<int>& out,

@@ -13,13 +13,19 @@ std::optional<LvDataList> LvDataList::fromJsonText(std::string_view text, std::s
         if (error) *error = std::move(message);
         return std::nullopt;
     };
-    const json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    if (text.size() > kMaxTextBytes)
+        return fail("the level-map data is " + std::to_string(text.size()) + " bytes, more than " +
+                    std::to_string(kMaxTextBytes) + " the longest section needs");
+    const json j = JsonFields::parse(text, err);
+    if (j.is_discarded()) return fail(err);
     if (!j.is_object()) return fail("the level-map data must be a JSON object");
     const json* list = nullptr;
     if (!JsonFields::array(j, "list", list, err, "")) return fail(err);
     LvDataList out;
     if (!list) return out;
+    if (list->size() > static_cast<size_t>(kMaxEntries))
+        return fail("list holds " + std::to_string(list->size()) + " entries; the game has " +
+                    std::to_string(kMaxEntries) + " levels");
     for (size_t i = 0; i < list->size(); ++i) {
         const json& item = (*list)[i];
         const std::string where = "list[" + std::to_string(i) + "]";

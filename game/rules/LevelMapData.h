@@ -21,10 +21,16 @@ struct LvData {
 };
 
 struct LvDataList {
+    // One entry per level of a section, and no section holds more levels than
+    // the game has.
+    static constexpr int kMaxEntries = 1300;
+    static constexpr size_t kMaxTextBytes = 256 * 1024;
+
     // Entry i belongs to the section's first level + i.
     std::vector<LvData> list;
 
-    // Malformed text or a mistyped key gives nullopt and a message; never throws.
+    // Malformed text, a repeated key, a mistyped key or more entries than
+    // levels gives nullopt and a message; never throws.
     static std::optional<LvDataList> fromJsonText(std::string_view text,
                                                   std::string* error = nullptr);
     // One entry per line.

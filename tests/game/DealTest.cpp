@@ -303,7 +303,12 @@ TEST_F(DealTest, MissingOrUnreadableLayoutsReturnToThePreviousScene) {
     };
     for (Case c : {Case{123456, "layout missing: Maps/map123456"},
                    Case{99998, "layout unreadable: Maps/map99998"}, Case{99997, "card 1 has key 2"},
-                   Case{99996, "covered by missing card 7"}}) {
+                   Case{99996, "covered by missing card 7"},
+                   Case{99995, "Maps/map99995: 2 cards (1, 2) can never be uncovered"},
+                   Case{99994, "Maps/map99994: key \"gameCardList\" appears twice"},
+                   Case{99993, "Maps/map99993: drawCardSize is 2147483647, outside 0 to 96"},
+                   Case{99992, "Maps/map99992: the board holds no cards"},
+                   Case{99991, "Maps/map99991: gameCardList[0].color is 2147483647"}}) {
         SCOPED_TRACE(c.level);
         auto& scenes = engine::Engine::instance().scenes();
         ASSERT_TRUE(scenes.activateNow("TestMenu"));

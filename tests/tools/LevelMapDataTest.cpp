@@ -44,3 +44,16 @@ TEST(MapSections, MapPicksTheLowestAllowedSectionHoldingTheLevel) {
     EXPECT_EQ(rules::MapSections::sectionFor(20, 1), 1);
     EXPECT_FALSE(rules::MapSections::sectionFor(1301, 0));
 }
+
+TEST(LevelMapData, RefusesRepeatedKeysHugeNumbersAndMoreEntriesThanLevels) {
+    std::string error;
+    EXPECT_FALSE(LvDataList::fromJsonText(R"({"list": [{"lv": 3, "lv": 4}]})", &error));
+    EXPECT_NE(error.find("\"lv\" appears twice"), std::string::npos) << error;
+    EXPECT_FALSE(LvDataList::fromJsonText(R"({"list": [{"num": 18446744073709551615}]})", &error));
+    EXPECT_NE(error.find("list[0].num"), std::string::npos) << error;
+
+    std::string many = R"({"list": [)";
+    for (int i = 0; i <= LvDataList::kMaxEntries; ++i) many += (i ? "," : "") + std::string("{}");
+    EXPECT_FALSE(LvDataList::fromJsonText(many + "]}", &error));
+    EXPECT_NE(error.find("list holds 1301 entries"), std::string::npos) << error;
+}

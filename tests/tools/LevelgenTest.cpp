@@ -86,6 +86,13 @@ TEST(Levelgen, CheckNamesTheFaultOfADamagedLayout) {
         {60, [](rules::MapData& m) { m.drawCardList.push_back("3#77"); }, "has no card"},
         {1, [](rules::MapData& m) { m.drawCardList.pop_back(); }, "not preset"},
         {10, [](rules::MapData& m) { m.drawCardList.clear(); }, "tutorial"},
+        {77, [](rules::MapData& m) { m.gameCardList.clear(); }, "the board holds no cards"},
+        {77,
+         [](rules::MapData& m) {
+             m.gameCardList[1].preCardList = {2};
+             m.gameCardList[2].preCardList = {1};
+         },
+         "can never be uncovered"},
     };
     for (const auto& c : cases) {
         auto map = LevelFiles::readLayout(kAssets, c.level);
@@ -95,6 +102,50 @@ TEST(Levelgen, CheckNamesTheFaultOfADamagedLayout) {
         const auto faults = Checker::checkLayout(c.level, *map);
         std::string all;
         for (const auto& f : faults) all += f + "\n";
+        EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << " in:\n" << all;
+    }
+}
+
+// The level-map files as generated, one damaged at a time: every field is
+// checked for its range and the entry count for the section's size.
+TEST(Levelgen, CheckNamesTheFaultOfADamagedLevelMap) {
+    struct Case {
+        const char* file;
+        std::function<void(rules::LvDataList&)> damage;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"lv_da_1_20", [](rules::LvDataList& d) { d.list[3].lv = -1; }, "lv -1 is no level"},
+        {"lv_da_1_20", [](rules::LvDataList& d) { d.list[3].lv = 2147483647; },
+         "lv 2147483647 is no level"},
+        {"lv_da_1_20", [](rules::LvDataList& d) { d.list[3].lv = 9; },
+         "entry 3 (level 4): lv 9 is another level"},
+        {"lv_da_1_20", [](rules::LvDataList& d) { d.list.resize(100000, d.list.back()); },
+         "holds 100000 entries; section 0 has 20 levels"},
+        {"lv_da_1_20", [](rules::LvDataList& d) { d.list.pop_back(); }, "holds 19 entries"},
+        {"lv_da_21_50", [](rules::LvDataList& d) { d.list[5].num = -5; }, "num -5 out of range"},
+        {"lv_da_21_50",
+         [](rules::LvDataList& d) {
+             for (auto& e : d.list)
+                 if (e.rewardType == 0) {
+                     e.num = 200;
+                     return;
+                 }
+         },
+         "num 200 without a reward"},
+        {"lv_da_21_50", [](rules::LvDataList& d) { d.list[5].difficulty = 2147483647; },
+         "difficulty 2147483647"},
+    };
+    const auto built = levelgen::LevelMapGen::build();
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::optional<rules::LvDataList>>> files;
+        for (const auto& [name, data] : built) files.push_back({name, data});
+        ASSERT_TRUE(Checker::checkLevelMaps(files).empty());
+        for (auto& [name, data] : files)
+            if (name == c.file) c.damage(*data);
+        std::string all;
+        for (const auto& f : Checker::checkLevelMaps(files))
+            all += f.file + ": " + f.message + "\n";
         EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << " in:\n" << all;
     }
 }

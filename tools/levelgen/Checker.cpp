@@ -28,6 +28,9 @@ namespace levelgen {
 
 namespace {
 
+// The most any map reward pays (coins); the others give one of their kind.
+constexpr int kMaxRewardAmount = 10000;
+
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -139,6 +142,8 @@ std::string Checker::shapeKey(const rules::MapData& map) {
 
 std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& map) {
     std::vector<std::string> out;
+    // What the game itself refuses to load comes first.
+    if (auto f = map.unplayable(); !f.empty()) return {f};
     const auto& cards = map.gameCardList;
     const int n = static_cast<int>(cards.size());
     if (map.level != level) out.push_back("level is " + str(map.level) + ", not " + str(level));
@@ -212,22 +217,35 @@ std::vector<Checker::Fault> Checker::checkLevelMaps(
     };
     const auto& sections = rules::MapSections::all();
     std::vector<int> hardByLevel(kLevelCount + 1, -1);
+    std::set<std::string> owned;
     for (int s = 0; s < rules::MapSections::kCount; ++s) {
         const auto& sec = sections[s];
         const std::string file = std::string("data/") + sec.file + ".json";
         const auto* data = find(sec.file);
         if (!data) continue;  // reported as unreadable by the caller
         const int count = sec.levelCount();
-        if (static_cast<int>(data->list.size()) < count) {
+        if (static_cast<int>(data->list.size()) != count) {
             out.push_back({file, "holds " + str(static_cast<int>(data->list.size())) +
-                                     " entries; section " + str(s) + " needs " + str(count)});
+                                     " entries; section " + str(s) + " has " + str(count) +
+                                     " levels"});
             continue;
         }
+        // A file shared by later sections carries the levels of its first one.
+        const bool owner = owned.insert(sec.file).second;
         int lastReward = 0;
         for (int i = 0; i < count; ++i) {
             const auto& d = data->list[i];
             const int level = sec.first + i;
             const std::string at = "entry " + str(i) + " (level " + str(level) + "): ";
+            if (d.lv < 1 || d.lv > kLevelCount)
+                out.push_back({file, at + "lv " + str(d.lv) + " is no level"});
+            else if (owner && d.lv != level)
+                out.push_back({file, at + "lv " + str(d.lv) + " is another level"});
+            if (d.num < 0 || d.num > kMaxRewardAmount)
+                out.push_back({file, at + "num " + str(d.num) + " out of range 0 to " +
+                                         str(kMaxRewardAmount)});
+            else if (d.rewardType == 0 && d.num != 0)
+                out.push_back({file, at + "num " + str(d.num) + " without a reward"});
             const int kind = d.rewardType;
             if (i == count - 1) {
                 if (kind != LevelMapGen::kChest)

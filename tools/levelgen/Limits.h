@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/rules/MapData.h"
+
 namespace levelgen {
 
-// Sizes the solver's fixed arrays hold.
-constexpr int kMaxBoardCards = 64;
-constexpr int kMaxStockCards = 96;
+// Sizes the solver's fixed arrays hold: what the game loads at most.
+constexpr int kMaxBoardCards = rules::MapData::kMaxBoardCards;
+constexpr int kMaxStockCards = rules::MapData::kMaxStockCards;
 constexpr int kMaxHistory = 160;
 
 constexpr int kLevelCount = 1300;
