@@ -1,5 +1,6 @@
 #include "app/DriverSetup.h"
 
+#include "app/ScreenshotPath.h"
 #include "engine/Driver.h"
 #include "engine/Renderer.h"
 #include "services/EventSink.h"
@@ -46,10 +47,11 @@ void registerDriverCommands(engine::Renderer* renderer) {
             throw engine::DriverError(
                 "screenshot needs --offscreen (plain --headless draws nothing)");
         auto it = cmd.find("file");
-        if (it == cmd.end() || !it->is_string() || it->get<std::string>().empty())
+        if (it == cmd.end() || !it->is_string())
             throw engine::DriverError("missing text field \"file\"");
-        std::string file = it->get<std::string>();
-        if (!renderer->screenshot(file)) throw engine::DriverError("could not write " + file);
-        return json{{"file", file}};
+        const std::string file = it->get<std::string>();
+        const std::string path = screenshotPath(file);
+        if (!renderer->screenshot(path)) throw engine::DriverError("could not write " + path);
+        return json{{"file", file}, {"path", path}};
     });
 }

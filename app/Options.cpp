@@ -1,22 +1,48 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/Clock.h"
 
 namespace {
-bool toInt(const char* s, long long& out) {
+
+// A whole number in plain decimal: digits only, no sign, blank or fraction.
+bool toWhole(const char* s, unsigned long long lo, unsigned long long hi, unsigned long long& out) {
+    const char* end = s + std::strlen(s);
+    if (s == end || *s < '0' || *s > '9') return false;
+    auto [ptr, ec] = std::from_chars(s, end, out);
+    return ec == std::errc() && ptr == end && out >= lo && out <= hi;
+}
+
+// Seconds: a finite decimal number within [lo, hi]; "inf", "nan" and 1e300
+// are refused before anything converts them to frames.
+bool toSeconds(const char* s, double lo, double hi, double& out) {
+    if (!*s || std::isspace(static_cast<unsigned char>(*s))) return false;
     char* end = nullptr;
     errno = 0;
-    out = std::strtoll(s, &end, 10);
-    return errno == 0 && end && *end == '\0' && end != s;
+    const double v = std::strtod(s, &end);
+    if (errno != 0 || !end || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
-bool toDouble(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
+
+bool toScreen(const char* s, int& w, int& h) {
+    const char* x = std::strchr(s, 'x');
+    if (!x) return false;
+    unsigned long long a = 0, b = 0;
+    const std::string left(s, x);
+    if (!toWhole(left.c_str(), 100, 8000, a) || !toWhole(x + 1, 100, 8000, b)) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
 }
+
 }  // namespace
 
 const char* Options::usage() {
@@ -36,7 +62,7 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             }
             return argv[++i];
         };
-        long long n = 0;
+        unsigned long long n = 0;
         if (a == "--headless")
             o.headless = true;
         else if (a == "--drive")
@@ -52,9 +78,10 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
         } else if (a == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
-            if (!toInt(v, n) || n < 0)
-                return error = "--seed needs a whole number >= 0", std::nullopt;
-            o.seed = static_cast<unsigned long long>(n);
+            if (!toWhole(v, 0, ULLONG_MAX, n))
+                return error = std::string("--seed: expected a whole number >= 0: ") + v,
+                       std::nullopt;
+            o.seed = n;
         } else if (a == "--clock") {
             const char* v = value("a local date-time");
             if (!v) return std::nullopt;
@@ -65,15 +92,12 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
         } else if (a == "--screen") {
             const char* v = value("WIDTHxHEIGHT");
             if (!v) return std::nullopt;
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 100 || h < 100 || w > 8000 ||
-                h > 8000)
-                return error =
-                           std::string("--screen: expected WIDTHxHEIGHT such as 720x1280: ") + v,
+            if (!toScreen(v, o.screenW, o.screenH))
+                return error = std::string(
+                                   "--screen: expected WIDTHxHEIGHT, each 100 to 8000, "
+                                   "such as 720x1280: ") +
+                               v,
                        std::nullopt;
-            o.screenW = w;
-            o.screenH = h;
         } else if (a == "--assets") {
             const char* v = value("a folder");
             if (!v) return std::nullopt;
@@ -81,20 +105,26 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
         } else if (a == "--level") {
             const char* v = value("a level number");
             if (!v) return std::nullopt;
-            if (!toInt(v, n) || n < 1 || n > 100000)
-                return error = std::string("--level: expected a level number from 1: ") + v,
+            if (!toWhole(v, 1, 100000, n))
+                return error =
+                           std::string("--level: expected a level number from 1 to 100000: ") + v,
                        std::nullopt;
             o.level = static_cast<int>(n);
         } else if (a == "--video-seconds") {
             const char* v = value("seconds");
             if (!v) return std::nullopt;
-            if (!toDouble(v, o.videoSeconds) || o.videoSeconds <= 0 || o.videoSeconds > 600)
-                return error = "--video-seconds: expected seconds above 0", std::nullopt;
+            if (!toSeconds(v, 0, 600, o.videoSeconds) || o.videoSeconds <= 0)
+                return error = std::string(
+                                   "--video-seconds: expected seconds above 0, at most "
+                                   "600: ") +
+                               v,
+                       std::nullopt;
         } else if (a == "--seconds") {
             const char* v = value("seconds");
             if (!v) return std::nullopt;
-            if (!toDouble(v, o.seconds) || o.seconds < 0)
-                return error = "--seconds: expected seconds >= 0", std::nullopt;
+            if (!toSeconds(v, 0, 86400, o.seconds))
+                return error = std::string("--seconds: expected seconds from 0 to 86400: ") + v,
+                       std::nullopt;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

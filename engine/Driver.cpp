@@ -187,6 +187,9 @@ void Driver::addStateSection(std::function<void(json&)> fill) {
 }
 
 json Driver::handleLine(const std::string& line) {
+    // Every line is answered, a blank one too: a client waits for its answer.
+    if (line.find_first_not_of(" \t\r") == std::string::npos)
+        return {{"ok", false}, {"error", "blank line: expected one JSON command per line"}};
     json cmd = json::parse(line, nullptr, false);
     if (cmd.is_discarded() || !cmd.is_object())
         return {{"ok", false}, {"error", "malformed command: expected one JSON object per line"}};
@@ -212,7 +215,6 @@ json Driver::handleLine(const std::string& line) {
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!quit_ && !Engine::instance().quitRequested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << handleLine(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out.flush();
     }

@@ -1,6 +1,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "DriverProcess.h"
 #include "RunMode.h"
@@ -9,6 +14,10 @@ namespace {
 bool exists(const std::string& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0;
+}
+std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 }  // namespace
 
@@ -51,6 +60,8 @@ TEST(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
         R"({"cmd":"clock","set":"2026-02-30T10:00:00"})",
         R"({"cmd":"video","mode":"sometimes"})",
         R"({"cmd":"screenshot","file":"x.png"})",
+        "",
+        "   \t",
     };
     for (const char* line : bad) {
         auto a = p.sendLine(line);
@@ -84,10 +95,29 @@ TEST(Driver, ClockMovesWithAdvanceAndTreeShowsTheLoadingBar) {
 
 TEST(Driver, BadCommandLineExitsWithUsage) {
     for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--screen", "12x"}, {"--clock", "yesterday"}, {"--level", "0"}}) {
+             {"--bogus"},
+             {"--screen", "12x"},
+             {"--screen", "99999999999x1280"},
+             {"--screen", "+720x1280"},
+             {"--clock", "yesterday"},
+             {"--seconds", "1e300"},
+             {"--seconds", "inf"},
+             {"--seconds", "nan"},
+             {"--seconds", "-1"},
+             {"--seconds", " 2"},
+             {"--video-seconds", "nan"},
+             {"--video-seconds", "inf"},
+             {"--video-seconds", "0"},
+             {"--seed", "-1"},
+             {"--seed", "99999999999999999999999"},
+             {"--seed", " 5"},
+             {"--level", "0x10"},
+             {"--level", "5 "},
+             {"--level", "0"},
+         }) {
         args.insert(args.begin(), TRIPEAKS_BINARY);
         DriverProcess p(args);
-        EXPECT_EQ(p.finish(), 2) << args[1];
+        EXPECT_EQ(p.finish(), 2) << args[1] << " " << (args.size() > 2 ? args[2] : "");
     }
 }
 
@@ -117,4 +147,54 @@ TEST(Driver, DriveAloneWithoutADisplayFailsWithAClearMessage) {
                     {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_TRUE(p.sendLine(R"({"cmd":"state"})").is_null()) << "no answer without a window";
     EXPECT_EQ(p.finish(), 1);
+}
+
+TEST(Driver, NumericOptionsAtTheirLimitsAreAccepted) {
+    const std::string dir = makeTempDir("driver");
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--seconds", "0.25", "--video-seconds", "600", "--seed", "18446744073709551615"},
+             {"--seconds", "0", "--screen", "8000x100", "--seed", "0"},
+         }) {
+        args.insert(args.begin(), {TRIPEAKS_BINARY, "--headless", "--data-dir", dir});
+        DriverProcess p(args);
+        EXPECT_EQ(p.finish(), 0) << args[4];
+    }
+}
+
+// The picture goes where the answer says, never over the game's own files.
+TEST(Driver, ScreenshotNamesAreCheckedAndTheAnswerSaysWhereItWrote) {
+    const std::string dir = makeTempDir("driver");
+    const std::string out = makeTempDir("shots");
+    std::filesystem::create_directories(out + "/sub");
+    ::symlink((dir + "/game_data.fun").c_str(), (out + "/link.png").c_str());
+    DriverProcess p({TRIPEAKS_BINARY, "--offscreen", "--drive", "--data-dir", dir});
+    ASSERT_EQ(p.sendLine(R"({"cmd":"state"})")["ok"], true);
+    const std::string before = readFile(dir + "/game_data.fun");
+    ASSERT_FALSE(before.empty());
+
+    const auto refused = [&](const nlohmann::json& cmd, const std::string& why) {
+        auto a = p.send(cmd);
+        EXPECT_EQ(a["ok"], false) << cmd.dump();
+        EXPECT_NE(a.value("error", "").find(why), std::string::npos) << a.dump();
+    };
+    refused({{"cmd", "screenshot"}, {"file", out + "/a.png" + std::string(1, '\0') + "b"}}, "NUL");
+    refused({{"cmd", "screenshot"}, {"file", dir + "/game_data.fun"}}, "must end in .png");
+    refused({{"cmd", "screenshot"}, {"file", dir + "/game_data.fun.bak"}}, "must end in .png");
+    refused({{"cmd", "screenshot"}, {"file", out + "/link.png"}}, "not a regular file");
+    refused({{"cmd", "screenshot"}, {"file", out + "/sub"}}, ".png");
+    refused({{"cmd", "screenshot"}, {"file", std::string(TRIPEAKS_ASSET_DIR) + "/x.png"}},
+            "asset folder");
+    const std::string assets = std::filesystem::canonical(TRIPEAKS_ASSET_DIR).string();
+    refused({{"cmd", "screenshot"}, {"file", out + "/sub/../../.." + assets + "/card/x.png"}},
+            "asset folder");
+    EXPECT_EQ(readFile(dir + "/game_data.fun"), before);
+
+    auto a = p.send({{"cmd", "screenshot"}, {"file", out + "/sub/../shot.PNG"}});
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    EXPECT_EQ(a["file"], out + "/sub/../shot.PNG");
+    EXPECT_EQ(a["path"], std::filesystem::canonical(out).string() + "/shot.PNG");
+    EXPECT_EQ(readFile(a["path"].get<std::string>()).substr(1, 3), "PNG");
+    p.sendLine(R"({"cmd":"quit"})");
+    EXPECT_EQ(p.finish(), 0);
+    std::filesystem::remove_all(out);
 }
