@@ -59,24 +59,42 @@ std::string LocalDateTime::toIso() const {
 }
 
 std::optional<LocalDateTime> LocalDateTime::parseIso(const std::string& text) {
+    // Fixed-width digits only: no signs, blanks or numbers that overflow.
+    size_t at = 0;
+    auto number = [&](size_t digits, int& out) {
+        if (text.size() - at < digits) return false;
+        out = 0;
+        for (size_t i = 0; i < digits; ++i) {
+            const char c = text[at + i];
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        at += digits;
+        return true;
+    };
+    auto literal = [&](char c) {
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    };
     LocalDateTime t;
-    int n = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%n", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &n) != 6) {
-        n = 0;
-        if (std::sscanf(text.c_str(), "%d-%d-%d%n", &t.year, &t.month, &t.day, &n) != 3)
+    if (!number(4, t.year) || !literal('-') || !number(2, t.month) || !literal('-') ||
+        !number(2, t.day))
+        return std::nullopt;
+    if (literal('T')) {
+        if (!number(2, t.hour) || !literal(':') || !number(2, t.minute) || !literal(':') ||
+            !number(2, t.second))
             return std::nullopt;
-        t.hour = t.minute = t.second = 0;
+        if (literal('.')) {
+            const size_t first = at;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+            if (at == first) return std::nullopt;
+        }
     }
-    std::string rest = text.substr(static_cast<size_t>(n));
-    if (!rest.empty() && rest[0] == '.') {
-        size_t i = 1;
-        while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
-        rest = rest.substr(i);
-    }
-    if (!(rest.empty() || rest == "Z")) return std::nullopt;
-    if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 ||
-        t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+    literal('Z');
+    if (at != text.size()) return std::nullopt;
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
         return std::nullopt;
     int y, m, d;
     civilFromDays(

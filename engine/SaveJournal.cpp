@@ -152,10 +152,12 @@ bool SaveBatch::commit() {
     fileops::syncFolderOf(jp);
     // Decided: from here on the new files win, now or at the next start.
     return replay(entries, [this](const std::string& name) {
-        for (const auto& [file, body] : files_)
+        for (const auto& entry : files_) {
+            const RecordFile& file = entry.first;
             if (file.name() == name)
                 return std::function<bool(std::string_view)>(
                     [&file](std::string_view b) { return file.loads(b); });
+        }
         return std::function<bool(std::string_view)>(checkedOnly);
     });
 }

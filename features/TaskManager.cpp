@@ -1,5 +1,6 @@
 #include "features/TaskManager.h"
 
+#include "state/Credit.h"
 #include "state/TimeManger.h"
 
 void TaskManager::AddTaskList(int id, bool without, int gold, int targetNum, int completeNum) {
@@ -17,7 +18,7 @@ void TaskManager::DOTask(MissionKind kind, int /*without*/, int num) {
     if (curTaskLists.empty() || TimeManger::GetTimeInfo().lockPaster) return;
     for (auto& t : curTaskLists) {
         if (t.id != static_cast<int32_t>(kind)) continue;
-        t.completeNum += num;
+        Credit::add(t.completeNum, num);
         t.percent = static_cast<float>(t.completeNum) / static_cast<float>(t.targetNum);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/ResultLayer.h"
 
+#include <cstdint>
+
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
@@ -43,7 +45,7 @@ void ResultLayer::showAmounts(int matches, int stars, int clear) {
     setNumber(TextMatch, matches);
     setNumber(TextStar, stars);
     setNumber(TextClear, clear);
-    total = matches + stars + clear;
+    total = Credit::sum(0, int64_t{matches} + stars + clear);
     setShownTotal(total);
 }
 
@@ -92,7 +94,7 @@ void ResultLayer::flyCoin(int i, int step) {
     if (!coin) {
         // No coin to show: the total still rises as if it had landed.
         invoke("coinLanded", 0.1f * static_cast<float>(i) + 0.7f,
-               [this, step] { setShownTotal(shownTotal_ + step); });
+               [this, step] { setShownTotal(Credit::sum(shownTotal_, step)); });
         return;
     }
     coin->position = kCoinFrom;
@@ -106,7 +108,7 @@ void ResultLayer::flyCoin(int i, int step) {
     seq->insert(t0 + 0.3f, engine::tw::scale(coin, 0.8f, 0.2f));
     seq->insertCallback(t0 + 0.7f, [this, step] {
         GameEffects::place("Particals/carrot", node(), kCoinTo, 1);
-        setShownTotal(shownTotal_ + step);
+        setShownTotal(Credit::sum(shownTotal_, step));
     });
     seq->insert(t0 + 0.7f, engine::tw::fade(coin, 0, 0.1f));
     auto w = coin->weak();

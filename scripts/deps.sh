@@ -7,6 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format libxdamage-dev
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

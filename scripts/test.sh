@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the format and layering checks, a
 # warnings-as-errors build with the whole suite (the check of the shipped
-# level files among it), then the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# level files among it), the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -27,3 +27,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_WERROR=ON 
   -DTRIPEAKS_SANITIZE=ON -DTRIPEAKS_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+
+# The parsers of outside bytes, fuzzed for a few seconds each on their seeds.
+./scripts/fuzz.sh 5

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+
+#include "state/Credit.h"
 
 namespace {
 
@@ -18,7 +21,9 @@ struct PriceTable {
 int price(const PriceTable& t, int lv) {
     for (std::size_t i = 0; i < kBounds.size(); ++i)
         if (lv < kBounds[i]) return t.steps[i];
-    return lv / 100 * t.perHundred + t.base;
+    // In 64 bits and held at the int limit: a level past two billion must not
+    // make a negative price.
+    return Credit::sum(t.base, int64_t{lv / 100} * t.perHundred);
 }
 
 constexpr PriceTable kCost{{1000, 1000, 1500, 1500, 1500, 1500, 2000, 2250, 2500, 2750}, 200, 2250};

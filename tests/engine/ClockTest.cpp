@@ -29,11 +29,16 @@ TEST(Clock, TimestampCountsSecondsFromYearOne) {
 }
 
 TEST(Clock, ParseRejectsWhatIsNotADateTime) {
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00", "2026-02-29T00:00:00",
-                            "2026-01-01T24:00:00", "2026-01-01T10:00:00+02:00", "0000-01-01"})
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00", "2026-02-29T00:00:00", "2026-01-01T24:00:00",
+          "2026-01-01T10:00:00+02:00", "0000-01-01", " 2026-01-01", "+2026-01-01", "2026-1-01",
+          "2026-01-01T1:00:00", "99999999999-01-01", "2026-01-01T10:00:00.",
+          "2026-01-01T10:00:00ZZ", "2026-01-01Z0"})
         EXPECT_FALSE(LocalDateTime::parseIso(bad)) << bad;
     EXPECT_TRUE(LocalDateTime::parseIso("2026-01-01"));
     EXPECT_TRUE(LocalDateTime::parseIso("2026-01-01T10:00:00.1234567"));
+    EXPECT_TRUE(LocalDateTime::parseIso("2026-01-01T10:00:00.5Z"));
+    EXPECT_TRUE(LocalDateTime::parseIso(std::string("2026-01-01T10:00:00")));
 }
 
 TEST(Clock, SetClockMovesOnlyWithGameTime) {

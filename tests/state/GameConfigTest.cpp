@@ -32,6 +32,8 @@ const Prices kPrices[] = {
     {310, 2850, 2750, 8400, 770, 385, 5200, 2600},
     {999, 4050, 3950, 11700, 1010, 505, 7600, 3800},
     {1300, 4850, 4750, 13900, 1170, 585, 9200, 4600},
+    // Past any real level the prices stop at the int limit instead of wrapping.
+    {2147483647, 2147483647, 2147483647, 2147483647, 858994090, 429497045, 2147483647, 1073741823},
 };
 
 TEST(GameConfig, PricesAtEveryStep) {

@@ -1,0 +1,1 @@
+{"curlevel": 40, "coin": 1000, "freeUndo": true}

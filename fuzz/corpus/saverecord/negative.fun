@@ -1,0 +1,2 @@
+tripeaks-record 1 crc32=077ac90c
+{"curlevel": -3}
