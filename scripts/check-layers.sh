@@ -25,6 +25,7 @@ app              main club game game/rules features platform services state engi
 tools/levelgen   game/rules engine
 tools/artgen
 tools/soundgen
+fuzz             game/rules state engine
 '
 
 git ls-files -z '*.cpp' '*.h' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' |
