@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "state/Credit.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -25,18 +26,11 @@ int32_t* fieldOf(GameData& gd, int kind) {
 
 }  // namespace
 
-int32_t RewardCredit::addClamped(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
-
 bool RewardCredit::credit(GameData& gd, const RewardEntry& e, int lastKind) {
     if (e.kind < RewardKind::Coin || e.kind > lastKind) return false;
     int32_t* field = fieldOf(gd, e.kind);
     if (!field) return false;
-    *field = addClamped(*field, e.amount);
+    Credit::add(*field, e.amount);
     return true;
 }
 

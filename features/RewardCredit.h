@@ -15,6 +15,4 @@ class RewardCredit {
     static bool credit(GameData& gd, const RewardEntry& e, int lastKind = RewardKind::Add5);
     // Every entry of the map, then one save of the record.
     static void creditAndSave(const RewardMap& map, int lastKind);
-    // a + b, held at the ends of the 32-bit range: a counter never wraps round.
-    static int32_t addClamped(int32_t a, int32_t b);
 };

@@ -10,7 +10,8 @@ class Credit {
     static int32_t sum(int32_t value, int64_t amount) {
         constexpr int64_t lo = std::numeric_limits<int32_t>::min();
         constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-        amount = std::clamp<int64_t>(amount, 2 * lo, 2 * hi);
+        // Past these no int value + amount stays in range; within, no overflow.
+        amount = std::clamp<int64_t>(amount, lo - hi, hi - lo);
         return static_cast<int32_t>(std::clamp<int64_t>(value + amount, lo, hi));
     }
     static void add(int32_t& field, int64_t amount) { field = sum(field, amount); }

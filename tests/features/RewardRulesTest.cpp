@@ -49,9 +49,6 @@ TEST(RewardCredit, CountersHoldAtTheTopInsteadOfWrapping) {
     gd.coin = kMax - 10;
     EXPECT_TRUE(RewardCredit::credit(gd, {RewardKind::Coin, 1000}));
     EXPECT_EQ(gd.coin, kMax);
-    EXPECT_EQ(RewardCredit::addClamped(std::numeric_limits<int32_t>::min(), -5),
-              std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(RewardCredit::addClamped(5, -7), -2);
 }
 
 struct WelcomeCase {
