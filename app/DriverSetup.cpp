@@ -27,6 +27,13 @@ void registerDriverCommands(engine::Renderer* renderer) {
             {"pageView", ConstValue::pageView != nullptr},
         };
     });
+    d.addCommand("frames", [renderer](const json&) {
+        engine::FrameStats s = renderer ? renderer->takeFrameStats() : engine::FrameStats{};
+        return json{{"frames", s.frames},
+                    {"drawMsMax", s.maxMs},
+                    {"drawMsMedian", s.medianMs},
+                    {"cachedFrames", s.cached}};
+    });
     d.addCommand("events", [](const json&) {
         json list = json::array();
         for (auto& e : EventSink::drain()) list.push_back(EventSink::toJson(e));

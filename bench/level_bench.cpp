@@ -26,20 +26,29 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/GameBehaviours.h"
 #include "platform/PlatformBehaviours.h"
+#include "state/ConstValue.h"
 #include "state/DataManager.h"
+#include "state/TimeManger.h"
 
 using namespace engine;
 
 namespace {
 
-// The app's set-up, on a scratch profile, dealt and past its opening.
-void openLevel(int level) {
+// The app's set-up, on a scratch profile, dealt and past its opening. A new
+// player gets a profile of their own, with their first lessons to come.
+void openLevel(int level, bool newPlayer = false) {
     Engine::reset();
     Log::setEcho(false);
     static std::string dir;
-    if (dir.empty()) {
+    auto scratch = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        return std::string(mkdtemp(tmpl.data()));
+    };
+    if (dir.empty() || newPlayer) {
+        dir = scratch();
+        DataManager::reset();
+        TimeManger::reset();
+        ConstValue::reset();
     }
     DataFolder::set(dir);
     Resources::setSearchPath({TRIPEAKS_ASSET_DIR});
@@ -49,7 +58,7 @@ void openLevel(int level) {
     Random::seed(11);
     GameData& gd = DataManager::GetGameData();
     gd.curlevel = level;
-    gd.freeUndo = gd.freeAdd5 = gd.freeWild = true;
+    if (!newPlayer) gd.freeUndo = gd.freeAdd5 = gd.freeWild = true;
     Engine::instance().scenes().activateNow("GameScene");
     Engine::instance().advance(8);
 }
@@ -84,10 +93,35 @@ void BM_LevelFrameSoftware(benchmark::State& state) {
     }
     openLevel(static_cast<int>(state.range(0)));
     Engine& e = Engine::instance();
+    // The whole frame each time, as the baseline draws it.
+    backend.renderer().setStillLayer(false);
     for (auto _ : state) backend.renderer().render(e);
     Engine::reset();
 }
 BENCHMARK(BM_LevelFrameSoftware)->Arg(12)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// A new player's first lesson waiting for a tap: only its arrow bobs. One
+// frame (the step and its drawing) with the still layer (arg 1) or without.
+void BM_TutorialArrowFrame(benchmark::State& state) {
+    Engine::instance().setScreen(720, 1280);
+    SdlOptions opt;
+    opt.offscreen = true;
+    SdlBackend backend(opt);
+    if (!backend.init()) {
+        state.SkipWithError(backend.error().c_str());
+        return;
+    }
+    openLevel(1, true);
+    Engine& e = Engine::instance();
+    backend.renderer().setStillLayer(state.range(0) != 0);
+    for (int i = 0; i < 60; ++i) e.step(Engine::kStep);  // settled
+    backend.renderer().takeFrameStats();
+    for (auto _ : state) e.step(Engine::kStep);
+    engine::FrameStats f = backend.renderer().takeFrameStats();
+    state.counters["cached"] = f.frames ? static_cast<double>(f.cached) / f.frames : 0;
+    Engine::reset();
+}
+BENCHMARK(BM_TutorialArrowFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Every drawn picture of the tree at its place through SDL's fastest path
 // for it: a filled rectangle for a picture of one colour, a copy without

@@ -181,8 +181,16 @@ void SdlBackend::run() {
         last = now;
         // Only the last step of a catch-up draws: it is the one shown.
         for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep, i == steps - 1);
-        if (steps > 0) present();
-        if (steps == 0) SDL_Delay(1);
+        if (steps > 0) {
+            present();
+            continue;
+        }
+        // Asleep until the next step is due (a millisecond late at most: the
+        // step after catches it up), woken early by input.
+        const double wait = clock.step() - clock.pending();
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, std::clamp(static_cast<int>(std::ceil(wait * 1000)), 1, 17)))
+            handle(ev);
     }
 }
 
@@ -255,6 +263,8 @@ void SdlBackend::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     redraw_ = true;
+                    // The window's surface may be a new one: nothing of the last frame is kept.
+                    if (renderer_) renderer_->invalidate();
                     break;
                 default:
                     break;

@@ -60,6 +60,7 @@ bool SdlRenderer::makeOffscreen(int width, int height, std::string& error) {
 
 void SdlRenderer::release() {
     // Textures belong to their renderer and go first.
+    layer_.reset();
     painter_.reset();
     texts_.reset();
     textures_.reset();
@@ -77,6 +78,13 @@ void SdlRenderer::makeCaches() {
     textures_->setDecoder(decoder_);
     texts_ = std::make_unique<TextCache>(renderer_);
     painter_ = std::make_unique<QuadPainter>(renderer_);
+    layer_ = std::make_unique<StillLayer>(renderer_, targetFormat());
+    layer_->setEnabled(layered_);
+}
+
+void SdlRenderer::setStillLayer(bool on) {
+    layered_ = on;
+    if (layer_) layer_->setEnabled(on);
 }
 
 void SdlRenderer::setPictureDecoder(PictureDecoder* d) {
@@ -114,27 +122,152 @@ void SdlRenderer::render(Engine& e) {
         if (!makeOffscreen(e.screenWidth(), e.screenHeight(), error)) return;
     }
     if (!renderer_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh));
     texts_->endFrame();
+    // SDL queues drawing; the frame is done once the queue is.
+    SDL_RenderFlush(renderer_);
+    frameMs_.push_back(
+        static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                           static_cast<double>(SDL_GetPerformanceFrequency())));
+    if (layer_->lastPath() == StillLayer::Path::Cached) ++cachedFrames_;
+    // Kept bounded when nobody looks.
+    if (frameMs_.size() > 100000) takeFrameStats();
+}
+
+FrameStats SdlRenderer::takeFrameStats() {
+    FrameStats s;
+    s.frames = static_cast<int>(frameMs_.size());
+    s.cached = cachedFrames_;
+    if (!frameMs_.empty()) {
+        std::sort(frameMs_.begin(), frameMs_.end());
+        s.maxMs = frameMs_.back();
+        s.medianMs = frameMs_[frameMs_.size() / 2];
+    }
+    frameMs_.clear();
+    cachedFrames_ = 0;
+    return s;
 }
 
 void SdlRenderer::draw(Engine& e, const Letterbox& view) {
     view_ = view.canvasToOutput();
     unit_ = view.unit();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect clip{view.x(), view.y(), view.width(), view.height()};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    painter_->setClip(clip);
-    if (Node* s = e.scene()) drawNode(*s, Affine{}, 1.f);
-    if (Node* o = e.overlay()) drawNode(*o, Affine{}, 1.f);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    viewRect_ = {view.x(), view.y(), view.width(), view.height()};
+    items_.clear();
+    layerItems_.clear();
+    particleQuads_.clear();
+    if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
+    if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    layer_->draw(layerItems_, viewRect_, ow, oh,
+                 [this](size_t i, const SDL_Rect& clip) { paint(items_[i], clip); });
 }
 
-void SdlRenderer::drawNode(const Node& n, const Affine& parent, float parentAlpha) {
+namespace {
+
+// FNV-1a over the values that decide an item's pixels.
+struct Look {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const Affine& m) {
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(f);
+    }
+    void add(const Color& c) {
+        for (float f : {c.r, c.g, c.b, c.a}) add(f);
+    }
+};
+
+// The output pixels a shape may touch: its corners' box, a pixel wider for
+// rounding and filtering.
+SDL_Rect boxOf(const Vec2* p, int n) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    // Far past any screen: no overflow below.
+    auto px = [](float v) { return std::clamp(v, -1e7f, 1e7f); };
+    const int l = static_cast<int>(std::floor(px(x0))) - 1,
+              t = static_cast<int>(std::floor(px(y0))) - 1;
+    const int r = static_cast<int>(std::ceil(px(x1))) + 1,
+              b = static_cast<int>(std::ceil(px(y1))) + 1;
+    return {l, t, r - l, b - t};
+}
+
+}  // namespace
+
+void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
+    Look look;
+    look.add(item.kind);
+    SDL_Rect box{};
+    if (item.kind == DrawItem::Kind::Particles) {
+        look.add(item.tex.texture);
+        for (size_t i = 0; i < item.quads; ++i) {
+            const ParticleQuad& q = particleQuads_[item.firstQuad + i];
+            for (const Vec2& c : q.corners) look.add(c);
+            look.add(q.color);
+            SDL_Rect b = boxOf(q.corners, 4);
+            if (i == 0)
+                box = b;
+            else
+                SDL_UnionRect(&box, &b, &box);
+        }
+    } else {
+        look.add(item.m);
+        for (float f : {item.rect.x0, item.rect.y0, item.rect.x1, item.rect.y1, item.uv.u0,
+                        item.uv.v0, item.uv.u1, item.uv.v1, item.fill})
+            look.add(f);
+        look.add(item.tex.texture);
+        look.add(item.tex.width);
+        look.add(item.tex.height);
+        look.add(item.color);
+        look.add(item.more);
+        const Vec2 corners[4] = {
+            item.m.apply({item.rect.x0, item.rect.y0}), item.m.apply({item.rect.x1, item.rect.y0}),
+            item.m.apply({item.rect.x1, item.rect.y1}), item.m.apply({item.rect.x0, item.rect.y1})};
+        box = boxOf(corners, 4);
+    }
+    LayerItem li;
+    if (!SDL_IntersectRect(&box, &viewRect_, &li.bounds)) return;  // nothing of it shows
+    li.key = reinterpret_cast<uintptr_t>(who) * 4 + static_cast<uint64_t>(pass);
+    li.look = look.h;
+    items_.push_back(item);
+    layerItems_.push_back(li);
+}
+
+void SdlRenderer::paint(const DrawItem& it, const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    painter_->setClip(clip);
+    switch (it.kind) {
+        case DrawItem::Kind::Quad:
+            painter_->quad(it.m, it.rect, it.uv, it.tex, it.color);
+            break;
+        case DrawItem::Kind::Radial:
+            painter_->radial(it.m, it.rect, it.uv, it.tex.texture, it.color, it.fill);
+            break;
+        case DrawItem::Kind::Particles:
+            for (size_t i = 0; i < it.quads; ++i) {
+                const ParticleQuad& q = particleQuads_[it.firstQuad + i];
+                painter_->addQuad(q.corners, q.color);
+            }
+            painter_->flush(it.tex.texture);
+            break;
+    }
+}
+
+void SdlRenderer::listNode(const Node& n, const Affine& parent, float parentAlpha) {
     if (!n.activeSelf() || n.destroyPending()) return;
     float alpha = parentAlpha * n.color.a;
     // Alpha multiplies down the tree: nothing below can show.
@@ -143,50 +276,49 @@ void SdlRenderer::drawNode(const Node& n, const Affine& parent, float parentAlph
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
         if (auto* img = dynamic_cast<const Image*>(c.get()))
-            drawImage(n, *img, m, alpha);
+            listImage(n, *img, m, alpha);
         else if (auto* t = dynamic_cast<const Text*>(c.get()))
-            drawText(n, *t, m, alpha);
+            listText(n, *t, m, alpha);
         else if (auto* p = dynamic_cast<const Particles*>(c.get()))
-            drawParticles(n, *p, m, alpha);
+            listParticles(n, *p, m, alpha);
     }
-    for (auto& child : n.children()) drawNode(*child, m, alpha);
+    for (auto& child : n.children()) listNode(*child, m, alpha);
 }
 
-void SdlRenderer::drawImage(const Node& n, const Image& img, const Affine& m, float alpha) {
+void SdlRenderer::listImage(const Node& n, const Image& img, const Affine& m, float alpha) {
     if (!img.visible || n.size.x <= 0 || n.size.y <= 0) return;
-    static const QuadTexture plain;
-    const QuadTexture* tex = &plain;
+    DrawItem it;
     if (!img.picture().empty()) {
-        tex = &textures_->picture(img.picture());
-        if (!tex->texture) return;  // missing: drawn as nothing
+        it.tex = textures_->picture(img.picture());
+        if (!it.tex.texture) return;  // missing: drawn as nothing
     }
     const float w = n.size.x, h = n.size.y;
     const LocalRect full{-n.pivot.x * w, -n.pivot.y * h, (1 - n.pivot.x) * w, (1 - n.pivot.y) * h};
-    LocalRect r = full;
-    UvRect uv;
-    float fill = std::clamp(img.fillAmount, 0.f, 1.f);
-    if (img.fillMethod != FillMethod::None && fill <= 0) return;
+    it.rect = full;
+    it.fill = std::clamp(img.fillAmount, 0.f, 1.f);
+    if (img.fillMethod != FillMethod::None && it.fill <= 0) return;
     if (img.fillMethod == FillMethod::Horizontal) {
-        r.x1 = r.x0 + fill * w;  // from the left
-        uv.u1 = fill;
+        it.rect.x1 = it.rect.x0 + it.fill * w;  // from the left
+        it.uv.u1 = it.fill;
     } else if (img.fillMethod == FillMethod::Vertical) {
-        r.y1 = r.y0 + fill * h;  // from the bottom
-        uv.v0 = 1 - fill;
+        it.rect.y1 = it.rect.y0 + it.fill * h;  // from the bottom
+        it.uv.v0 = 1 - it.fill;
+    } else if (img.fillMethod == FillMethod::Radial) {
+        it.kind = DrawItem::Kind::Radial;
     }
-    auto paint = [&](const Affine& to, Color c) {
-        if (img.fillMethod == FillMethod::Radial)
-            painter_->radial(to, full, uv, tex->texture, c, fill);
-        else
-            painter_->quad(to, r, uv, *tex, c);
-    };
     if (img.shadow)
-        for (const auto& pass : kShadow)
-            paint(view_ * (Affine{1, 0, 0, 1, pass.offset.x, pass.offset.y} * m),
-                  {0, 0, 0, alpha * pass.alpha});
-    paint(view_ * m, {n.color.r, n.color.g, n.color.b, alpha});
+        for (int pass = 0; pass < 2; ++pass) {
+            DrawItem s = it;
+            s.m = view_ * (Affine{1, 0, 0, 1, kShadow[pass].offset.x, kShadow[pass].offset.y} * m);
+            s.color = {0, 0, 0, alpha * kShadow[pass].alpha};
+            add(s, &img, pass);
+        }
+    it.m = view_ * m;
+    it.color = {n.color.r, n.color.g, n.color.b, alpha};
+    add(it, &img, 2);
 }
 
-void SdlRenderer::drawText(const Node& n, const Text& t, const Affine& m, float alpha) {
+void SdlRenderer::listText(const Node& n, const Text& t, const Affine& m, float alpha) {
     float a = alpha * t.textColor.a;
     if (t.text.empty() || a <= 0) return;
     TextCache::Request req;
@@ -214,33 +346,45 @@ void SdlRenderer::drawText(const Node& n, const Text& t, const Affine& m, float 
                  : t.align == TextAlign::Right ? x0 + w - tw
                                                : x0 + (w - tw) / 2;
     float mid = y0 + h / 2;
-    QuadTexture label;
-    label.texture = e->texture;
-    label.width = e->width;
-    label.height = e->height;
-    painter_->quad(view_ * m, {left, mid - th / 2, left + tw, mid + th / 2}, {}, label,
-                   {1, 1, 1, a});
+    DrawItem it;
+    it.tex.texture = e->texture;
+    it.tex.width = e->width;
+    it.tex.height = e->height;
+    it.m = view_ * m;
+    it.rect = {left, mid - th / 2, left + tw, mid + th / 2};
+    it.color = {1, 1, 1, a};
+    // The texture's address alone could come back for other words once the
+    // old label's texture is gone; its words and colours decide too.
+    Look words;
+    words.bytes(t.text.data(), t.text.size());
+    for (SDL_Color c : {req.color, req.outline}) words.add(c);
+    it.more = words.h;
+    add(it, &t, 0);
 }
 
-void SdlRenderer::drawParticles(const Node& n, const Particles& p, const Affine& m, float alpha) {
+void SdlRenderer::listParticles(const Node& n, const Particles& p, const Affine& m, float alpha) {
     if (p.particles().empty()) return;
-    SDL_Texture* tex = nullptr;
+    DrawItem it;
+    it.kind = DrawItem::Kind::Particles;
     if (!p.picture.empty()) {
-        tex = textures_->picture(p.picture).texture;
-        if (!tex) return;
+        it.tex.texture = textures_->picture(p.picture).texture;
+        if (!it.tex.texture) return;
     }
     const Affine to = view_ * m;
     const Color base{p.startColor.r * n.color.r, p.startColor.g * n.color.g,
                      p.startColor.b * n.color.b, p.startColor.a * alpha};
+    it.firstQuad = particleQuads_.size();
     for (const auto& q : p.particles()) {
         float fade = q.life > 0 ? std::clamp(1 - q.age / q.life, 0.f, 1.f) : 0.f;
         if (fade <= 0) continue;
         Affine at = to * Affine::trs(q.pos, q.angle, {q.size, q.size});
-        Vec2 corners[4] = {at.apply({-0.5f, 0.5f}), at.apply({0.5f, 0.5f}), at.apply({0.5f, -0.5f}),
-                           at.apply({-0.5f, -0.5f})};
-        painter_->addQuad(corners, {base.r, base.g, base.b, base.a * fade});
+        particleQuads_.push_back({{at.apply({-0.5f, 0.5f}), at.apply({0.5f, 0.5f}),
+                                   at.apply({0.5f, -0.5f}), at.apply({-0.5f, -0.5f})},
+                                  {base.r, base.g, base.b, base.a * fade}});
     }
-    painter_->flush(tex);
+    it.quads = particleQuads_.size() - it.firstQuad;
+    if (it.quads == 0) return;
+    add(it, &p, 0);
 }
 
 bool SdlRenderer::screenshot(const std::string& file) {

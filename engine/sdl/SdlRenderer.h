@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 #include "engine/sdl/QuadPainter.h"
+#include "engine/sdl/StillLayer.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -23,7 +24,9 @@ class Text;
 // Draws the scene, then the overlay, depth first in sibling order, at the
 // logical screen size letterboxed into the output. Either on a window's
 // renderer, or offscreen with SDL's software renderer into a surface the
-// size of the logical screen (no display needed).
+// size of the logical screen (no display needed). A frame is first listed
+// (what each image, label and particle burst draws, and where), then drawn
+// through the still layer, which redraws only what moves.
 class SdlRenderer : public Renderer {
   public:
     // Draws with a window's renderer (not owned).
@@ -35,17 +38,27 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void render(Engine& e) override;
+    FrameStats takeFrameStats() override;
     // The logical screen as it stands, drawn now: offscreen the frame itself,
     // in a window the pixels read back from it without the bars.
     bool screenshot(const std::string& file) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Offscreen: the frame drawn into memory (null with a window).
+    const SDL_Surface* frame() const { return surface_; }
     // Pictures decoded ahead of need are taken from here (not owned; null: none).
     void setPictureDecoder(PictureDecoder* d);
     // The files of the pictures a frame of this tree would draw.
     static void picturesOf(const Node& root, std::vector<std::string>& files);
     size_t cachedTextures() const { return textures_->size(); }
     size_t cachedTexts() const { return texts_->size(); }
+    // The still layer: on by default; off, every frame is drawn whole.
+    void setStillLayer(bool on);
+    const StillLayer& stillLayer() const { return *layer_; }
+    // The back buffer no longer shows the last frame (the window's surface was remade).
+    void invalidate() {
+        if (layer_) layer_->invalidate();
+    }
 
   private:
     SdlRenderer() = default;
@@ -53,11 +66,30 @@ class SdlRenderer : public Renderer {
     void release();
     void makeCaches();
     Uint32 targetFormat() const;
+    // What one image, label or particle burst draws.
+    struct DrawItem {
+        enum class Kind { Quad, Radial, Particles } kind = Kind::Quad;
+        Affine m;  // local units to output pixels
+        LocalRect rect;
+        UvRect uv;
+        QuadTexture tex;
+        Color color;
+        float fill = 1;                   // radial wipes
+        size_t firstQuad = 0, quads = 0;  // particles, in particleQuads_
+        uint64_t more = 0;                // what else decides its pixels (a label's words)
+    };
+    struct ParticleQuad {
+        Vec2 corners[4];
+        Color color;
+    };
     void draw(Engine& e, const Letterbox& view);
-    void drawNode(const Node& n, const Affine& parent, float parentAlpha);
-    void drawImage(const Node& n, const Image& img, const Affine& m, float alpha);
-    void drawText(const Node& n, const Text& t, const Affine& m, float alpha);
-    void drawParticles(const Node& n, const Particles& p, const Affine& m, float alpha);
+    void listNode(const Node& n, const Affine& parent, float parentAlpha);
+    void listImage(const Node& n, const Image& img, const Affine& m, float alpha);
+    void listText(const Node& n, const Text& t, const Affine& m, float alpha);
+    void listParticles(const Node& n, const Particles& p, const Affine& m, float alpha);
+    // Adds an item drawn by `who` (the same each frame) unless it falls outside the view.
+    void add(const DrawItem& item, const void* who, int pass);
+    void paint(const DrawItem& item, const SDL_Rect& clip);
     bool saveWindowFrame(const std::string& file);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -66,9 +98,17 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<QuadPainter> painter_;
+    std::unique_ptr<StillLayer> layer_;
+    bool layered_ = true;
     PictureDecoder* decoder_ = nullptr;
     Affine view_;     // canvas to output pixels
     float unit_ = 1;  // output pixels per canvas unit
+    SDL_Rect viewRect_{};
+    std::vector<DrawItem> items_;
+    std::vector<LayerItem> layerItems_;
+    std::vector<ParticleQuad> particleQuads_;
+    std::vector<float> frameMs_;  // since the last takeFrameStats
+    int cachedFrames_ = 0;
 };
 
 }  // namespace engine

@@ -198,3 +198,22 @@ TEST(Driver, ScreenshotNamesAreCheckedAndTheAnswerSaysWhereItWrote) {
     EXPECT_EQ(p.finish(), 0);
     std::filesystem::remove_all(out);
 }
+
+TEST(Driver, FramesTellsWhatDrawingCostSinceTheLastLook) {
+    std::string dir = makeTempDir("driver-frames");
+    DriverProcess p({TRIPEAKS_BINARY, "--offscreen", "--drive", "--data-dir", dir, "--seed", "1"});
+    p.sendLine(R"({"cmd":"frames"})");
+    p.sendLine(R"({"cmd":"advance","seconds":0.5})");
+    auto f = p.sendLine(R"({"cmd":"frames"})");
+    ASSERT_EQ(f["ok"], true) << f.dump();
+    EXPECT_EQ(f["frames"], 30) << "one a step";
+    EXPECT_GT(f["drawMsMax"].get<double>(), 0);
+    EXPECT_LE(f["drawMsMedian"].get<double>(), f["drawMsMax"].get<double>());
+    EXPECT_LE(f["cachedFrames"].get<int>(), 30);
+    EXPECT_EQ(p.sendLine(R"({"cmd":"frames"})")["frames"], 0) << "counted once";
+    DriverProcess headless({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir});
+    headless.sendLine(R"({"cmd":"advance","seconds":0.5})");
+    EXPECT_EQ(headless.sendLine(R"({"cmd":"frames"})")["frames"], 0) << "nothing is drawn";
+    EXPECT_EQ(p.sendLine(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(headless.sendLine(R"({"cmd":"quit"})")["ok"], true);
+}

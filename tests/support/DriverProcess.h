@@ -15,6 +15,7 @@ class DriverProcess {
     DriverProcess& operator=(const DriverProcess&) = delete;
 
     bool running() const { return pid_ > 0; }
+    int pid() const { return pid_; }
     // Sends a command and waits for its answer; a null json when the process
     // has gone.
     nlohmann::json send(const nlohmann::json& cmd) { return sendLine(cmd.dump()); }

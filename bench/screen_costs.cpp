@@ -1,0 +1,215 @@
+// What each screen costs as a player meets it: the game run in its window
+// (or drawing into memory with --offscreen) through the automation driver,
+// one fresh process and profile per screen. For each screen: the frames
+// drawn while it opens and shows, their longest and median drawing time
+// with the software renderer, how many were drawn over the cached still
+// layer, and the process's peak memory (VmHWM) once the screen is up.
+//
+//   screen_costs [--offscreen] [--seconds S] [--only NAME] [TRIPEAKS_BINARY]
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DriverProcess.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct Screen {
+    const char* name;
+    std::vector<std::string> args;
+    // Brings the game to the moment the screen opens; false when it cannot.
+    std::function<bool(DriverProcess&)> before;
+    // Opens it (the measured frames start just before).
+    std::function<bool(DriverProcess&)> open;
+};
+
+bool ok(const json& a) {
+    return a.is_object() && a.value("ok", false);
+}
+bool advance(DriverProcess& g, double s) {
+    return ok(g.send({{"cmd", "advance"}, {"seconds", s}}));
+}
+bool tap(DriverProcess& g, const std::string& path) {
+    return ok(g.send({{"cmd", "tap"}, {"path", path}}));
+}
+
+// The path of the first active node of that name under `under`.
+std::string find(DriverProcess& g, const std::string& under, const std::string& name) {
+    json t = g.send({{"cmd", "tree"}, {"path", under}});
+    std::string found;
+    std::function<void(const json&, const std::string&)> walk = [&](const json& n,
+                                                                    const std::string& p) {
+        if (!found.empty() || !n.is_object() || !n.value("active", true)) return;
+        std::string here = p.empty() ? n.value("name", "") : p + "/" + n.value("name", "");
+        if (n.value("name", "") == name) found = here;
+        if (n.contains("children"))
+            for (const json& c : n["children"]) walk(c, here);
+    };
+    const json& root = t.contains("tree") ? t["tree"] : t;
+    if (root.contains("children"))
+        for (const json& c : root["children"]) walk(c, under);
+    return found;
+}
+
+// Plays the first card that fits, or draws, until the level is won or lost.
+bool playToTheEnd(DriverProcess& g) {
+    for (int step = 0; step < 600; ++step) {
+        json st = g.send({{"cmd", "state"}});
+        if (!st.contains("level")) return false;
+        const json& level = st["level"];
+        if (level.value("complete", false)) return true;
+        if (st.contains("screens") && st["screens"].contains("lose")) return true;
+        if (level.value("inputBlocked", false)) {
+            advance(g, 0.3);
+            continue;
+        }
+        const json& tip = st["tutorial"]["overlay"];
+        if (tip.is_object() && tip.value("shown", false) && tip.value("canClick", false)) {
+            tap(g, tip["path"].get<std::string>() + "/panel");
+            continue;
+        }
+        int key = -1;
+        for (const json& c : level["board"])
+            if (c.value("playable", false)) {
+                key = c["key"].get<int>();
+                break;
+            }
+        if (key >= 0)
+            g.send({{"cmd", "tapCard"}, {"key", key}});
+        else if (!level["stock"].empty() && level["stock"].back().value("tappable", false))
+            g.send({{"cmd", "tapStock"}});
+        advance(g, 0.3);
+    }
+    return false;
+}
+
+bool openSettings(DriverProcess& g) {
+    return advance(g, 6) && tap(g, "topBg/setting/setBtn") && advance(g, 0.6);
+}
+bool giveUp(DriverProcess& g) {
+    return tap(g, "topBg/setting/quitBtn") && advance(g, 1);
+}
+
+std::vector<Screen> screens() {
+    auto wait = [](double s) { return [s](DriverProcess& g) { return advance(g, s); }; };
+    auto none = [](DriverProcess&) { return true; };
+    return {
+        {"start screen", {}, none, wait(0)},
+        {"level 1, new player's first lesson", {}, wait(7), wait(0)},
+        {"level 5, wild card lesson", {"--level", "5"}, wait(6), wait(0)},
+        {"level 12 in play",
+         {"--level", "12"},
+         wait(6),
+         [](DriverProcess& g) {
+             return ok(g.send({{"cmd", "tapStock"}}));
+         }},
+        {"level 600 in play",
+         {"--level", "600"},
+         wait(6),
+         [](DriverProcess& g) {
+             return ok(g.send({{"cmd", "tapStock"}}));
+         }},
+        {"level 12 deal", {"--level", "12"}, none, wait(0)},
+        {"shop",
+         {"--level", "12"},
+         wait(6),
+         [](DriverProcess& g) { return tap(g, "bottomBg/wildBtn"); }},
+        {"settings panel",
+         {"--level", "12"},
+         wait(6),
+         [](DriverProcess& g) { return tap(g, "topBg/setting/setBtn"); }},
+        {"give-up prompt", {"--level", "12"}, openSettings, giveUp},
+        {"lose screen",
+         {"--level", "12"},
+         [](DriverProcess& g) { return openSettings(g) && giveUp(g); },
+         [](DriverProcess& g) {
+             std::string b = find(g, "", "continueBtn");
+             return !b.empty() && tap(g, b);
+         }},
+        {"win screen (level 1 played)",
+         {},
+         [](DriverProcess& g) { return advance(g, 7); },
+         playToTheEnd},
+    };
+}
+
+long peakKb(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool offscreen = false;
+    double seconds = 3;
+    std::string only, binary = TRIPEAKS_BINARY;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--offscreen") == 0)
+            offscreen = true;
+        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (argv[i][0] != '-')
+            binary = argv[i];
+        else {
+            std::fprintf(stderr,
+                         "usage: screen_costs [--offscreen] [--seconds S] [--only NAME] "
+                         "[TRIPEAKS_BINARY]\n");
+            return 2;
+        }
+    }
+    if (!offscreen && !getenv("DISPLAY")) {
+        std::fprintf(stderr, "screen_costs: no DISPLAY (run under Xvfb, or pass --offscreen)\n");
+        return 1;
+    }
+    std::printf("%-36s %7s %9s %9s %7s %9s\n", "screen", "frames", "max ms", "median ms", "cached",
+                "peak MB");
+    int failures = 0;
+    for (const Screen& s : screens()) {
+        if (!only.empty() && only != s.name) continue;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "screen-costs-XXXXXX");
+        const std::string dir = mkdtemp(tmpl.data());
+        std::vector<std::string> args = {binary, "--drive", "--data-dir", dir, "--seed", "7"};
+        if (offscreen) args.insert(args.begin() + 1, "--offscreen");
+        args.insert(args.end(), s.args.begin(), s.args.end());
+        // Its log lines would only mix with the table.
+        const int err = dup(2), quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        DriverProcess game(args);
+        dup2(err, 2);
+        close(err);
+        close(quiet);
+        bool reached = game.running() && s.before(game);
+        game.send({{"cmd", "frames"}});  // what came before is not this screen's
+        reached = reached && s.open(game) && advance(game, seconds);
+        json f = game.send({{"cmd", "frames"}});
+        const long kb = peakKb(game.pid());
+        if (!reached || !ok(f)) {
+            std::printf("%-36s could not be reached\n", s.name);
+            ++failures;
+        } else {
+            std::printf("%-36s %7d %9.2f %9.2f %7d %9.1f\n", s.name, f["frames"].get<int>(),
+                        f["drawMsMax"].get<double>(), f["drawMsMedian"].get<double>(),
+                        f["cachedFrames"].get<int>(), static_cast<double>(kb) / 1024.0);
+        }
+        std::fflush(stdout);
+        game.send({{"cmd", "quit"}});
+        game.finish();
+        std::filesystem::remove_all(dir);
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# CPU the game uses in its window, as a share of one core (from /proc):
+#   deal: a level from a fresh profile (--level 12), its first 4 seconds: the
+#         deal and the opening;
+#   rest: a new player's first lesson waiting for a tap, only its arrow
+#         moving, seconds 6 to 16 after start.
+# Needs a display (e.g. Xvfb :9 -screen 0 800x1400x24 & export DISPLAY=:9).
+#   bench/window_cpu.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-build-ci}
+game="$build/app/tripeaks"
+[ -x "$game" ] || { echo "window_cpu: no $game (build first)" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "window_cpu: no DISPLAY (run under Xvfb)" >&2; exit 1; }
+hz=$(getconf CLK_TCK)
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# measure FROM TO ARGS...: % of a core between FROM and TO seconds after start.
+measure() {
+  local from=$1 to=$2
+  shift 2
+  local dir
+  dir=$(mktemp -d)
+  "$game" --data-dir "$dir" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$from"
+  local a
+  a=$(ticks "$pid")
+  sleep "$((to - from))"
+  local b
+  b=$(ticks "$pid")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$dir"
+  awk -v a="$a" -v b="$b" -v hz="$hz" -v s="$((to - from))" 'BEGIN { printf "%.1f", (b - a) * 100 / hz / s }'
+}
+
+echo "deal (level 12, first 4 s):           $(measure 0 4 --level 12) % of a core"
+echo "rest (first lesson, arrow, 6-16 s):   $(measure 6 16) % of a core"

@@ -1,0 +1,93 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// One thing a frame draws, as the still layer sees it.
+struct LayerItem {
+    uint64_t key = 0;   // who draws it, the same from frame to frame
+    uint64_t look = 0;  // everything that decides its pixels
+    SDL_Rect bounds{};  // the output pixels it may touch, inside the view
+};
+
+// Keeps what does not move in a cached layer. Items that have looked the same
+// for a few frames are drawn once into a texture; each frame copies that back
+// and draws only the rest (with whatever is drawn over them). Where the back
+// buffer keeps its pixels between frames (SDL's software renderer), only the
+// places the moving items were and are get copied back. A small looping
+// animation over a still screen (a bobbing arrow, a pulsing chest) so costs
+// a small part of a frame, on every screen alike. When much moves, frames are
+// drawn whole as before.
+class StillLayer {
+  public:
+    // Paints item i of the frame, touching no pixel outside `clip`.
+    using Paint = std::function<void(size_t item, const SDL_Rect& clip)>;
+    enum class Path { Whole, Rebuilt, Cached };
+
+    // Unchanged this many frames: still. A third of a second, so that an
+    // animation that pauses now and then (a pulse, a shake) stays out of the
+    // cache instead of making it over at every pause.
+    static constexpr int kStillFrames = 20;
+    static constexpr int kSettleFrames = 3;  // the still items the same this long: cache them
+
+    // `format`: the pixel format of the renderer's target (the cache is kept
+    // in it, so copying it back is a plain copy).
+    StillLayer(SDL_Renderer* r, Uint32 format);
+    ~StillLayer();
+    StillLayer(const StillLayer&) = delete;
+    StillLayer& operator=(const StillLayer&) = delete;
+
+    // Draws a frame of `items` (in drawing order) into the renderer's target:
+    // `view` inside an output of outW x outH, black around it.
+    void draw(const std::vector<LayerItem>& items, const SDL_Rect& view, int outW, int outH,
+              const Paint& paint);
+    // The target no longer shows the last frame (a new window surface).
+    void invalidate() { restoreAll_ = true; }
+    // Off: every frame is drawn whole.
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+
+    Path lastPath() const { return lastPath_; }
+    // Items drawn over the cached layer in the last frame.
+    size_t lastMoving() const { return lastMoving_; }
+
+  private:
+    struct Track {
+        uint64_t look = 0;
+        int still = 0;  // frames it has looked like this
+        uint64_t seen = 0;
+    };
+    void drawWhole(const std::vector<LayerItem>& items, const SDL_Rect& view, const Paint& paint);
+    // Marks what must be drawn each frame; the hash of the rest, or 0 when too much moves.
+    uint64_t sortOut(const std::vector<LayerItem>& items, const SDL_Rect& view);
+    bool rebuild(const std::vector<LayerItem>& items, const std::vector<char>& moving,
+                 const SDL_Rect& view, int outW, int outH, const Paint& paint);
+    void copyBack(const SDL_Rect* area);
+    void dropCache();
+
+    SDL_Renderer* renderer_;
+    Uint32 format_;
+    bool enabled_ = true;
+    bool retained_ = false;  // the target keeps its pixels from frame to frame
+    std::unordered_map<uint64_t, Track> tracks_;
+    uint64_t frame_ = 0;
+    SDL_Texture* cache_ = nullptr;
+    int cacheW_ = 0, cacheH_ = 0;
+    uint64_t cached_ = 0;     // the still items the cache holds
+    uint64_t lastStill_ = 0;  // the still items of the last frame
+    int settled_ = 0;         // frames the still items have stayed the same
+    bool restoreAll_ = true;  // the target holds something other than cache + last boxes
+    std::vector<SDL_Rect> lastBoxes_;
+    std::vector<SDL_Rect> boxes_;
+    std::vector<char> moving_;
+    std::vector<SDL_Rect> movingBounds_;
+    Path lastPath_ = Path::Whole;
+    size_t lastMoving_ = 0;
+};
+
+}  // namespace engine
