@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/CardKinds.h"
+#include "game/rules/LevelRules.h"
 #include "game/rules/StockCode.h"
 #include "tools/levelgen/CompiledLevel.h"
 #include "tools/levelgen/Deal.h"
@@ -90,9 +91,9 @@ TEST(SolverSim, HiddenHammerBreaksTheIceWhenItTurnsUp) {
     EXPECT_FALSE(g.sim.won());
 }
 
-TEST(SolverSim, DoubleIceTakesTwoHammersAndAWaitingHammerDoesNotStrikeTwice) {
-    // Two hammers face up from the start wait; the double ice under card 3 turns
-    // up and only the first hammer strikes.
+TEST(SolverSim, HammersWaitingForIceStrikeOneAfterAnotherOnADoubleIce) {
+    // Two hammers face up from the start wait; the double ice under card 3
+    // turns up, the first hammer strikes, and the second once that blow landed.
     const auto map = board({{rules::Ice_Double, 4, 0, {3}},
                             {rules::Hammer, 0, 0, {}},
                             {rules::Hammer, 0, 0, {}},
@@ -100,10 +101,31 @@ TEST(SolverSim, DoubleIceTakesTwoHammersAndAWaitingHammerDoesNotStrikeTwice) {
                            2, {preset(1, 5, 1)});
     Game g(map, 100);
     g.sim.opening();
+    EXPECT_FALSE(g.sim.isRemoved(1));
     g.sim.play(3);
     EXPECT_TRUE(g.sim.isRemoved(1));
-    EXPECT_FALSE(g.sim.isRemoved(2));
-    EXPECT_EQ(g.sim.face(0).specialType, rules::Ice);
+    EXPECT_TRUE(g.sim.isRemoved(2));
+    EXPECT_EQ(g.sim.face(0).specialType, rules::Normal);
+}
+
+TEST(SolverSim, AHammerTurningUpWhileTheOnlyIceIsStruckActsOnceTheBlowLands) {
+    // Playing card 4 uncovers hammer 3, which strikes the double ice; leaving,
+    // it uncovers the +2 card 2, which goes by itself and uncovers hammer 1
+    // while the ice is still under the blow. Hammer 1 must not wait for ever.
+    const auto map = board({{rules::Ice_Double, 4, 0, {}},
+                            {rules::Hammer, 0, 0, {2}},
+                            {rules::Give, 0, 0, {3}},
+                            {rules::Hammer, 0, 0, {4}},
+                            {rules::Normal, 6, 2, {}}},
+                           2, {preset(1, 5, 1)});
+    Game g(map, 100);
+    g.sim.opening();
+    ASSERT_TRUE(g.sim.canPlay(4));
+    g.sim.play(4);
+    EXPECT_TRUE(g.sim.isRemoved(2));
+    EXPECT_TRUE(g.sim.isRemoved(1)) << "the second hammer waited for ever";
+    EXPECT_EQ(g.sim.face(0).specialType, rules::Normal);
+    EXPECT_EQ(g.sim.remaining(), 1);
 }
 
 TEST(SolverSim, ArrowCardsMoveAfterEveryDrawWithWrap) {
@@ -172,10 +194,13 @@ TEST(SolverSim, GreedyPlayerWinsAChainAndScoresItsStars) {
     std::vector<Card> cards;
     for (int r = 6; r <= 12; ++r) cards.push_back({rules::Normal, r, 2, {}});
     Game g(board(cards, 4, {preset(3, 5, 1)}), 12);
-    const auto r = levelgen::GreedyPlayer::playOut(g.sim);
+    // The coin combo: no reward card joins the stock.
+    g.deal.initialHitType = rules::LevelRules::ComboCoins;
+    Sim sim(g.level, g.deal);
+    const auto r = levelgen::GreedyPlayer::playOut(sim);
     EXPECT_TRUE(r.won);
     // 1 + 2 + ... + 7 = 28 for the chain, 10 for the win, 30 for 3 cards left.
-    EXPECT_EQ(g.sim.score(), 28);
+    EXPECT_EQ(sim.score(), 28);
     EXPECT_EQ(r.stars, 1);
 }
 

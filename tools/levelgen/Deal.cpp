@@ -1,38 +1,30 @@
 #include "tools/levelgen/Deal.h"
 
+#include <algorithm>
+
+#include "game/rules/LevelRules.h"
 #include "game/rules/StockCode.h"
-#include "tools/levelgen/Rng.h"
+#include "tools/levelgen/Limits.h"
 
 namespace levelgen {
 
 namespace {
 
-// Enough refills for any play the solver allows (a stock of at most 96 cards).
-constexpr int kDeckRounds = 4;
-
-void shuffleInto(std::vector<int8_t>& out, std::vector<int8_t> codes, Rng& rng) {
-    for (int i = static_cast<int>(codes.size()) - 1; i > 0; --i) {
-        const int j = rng.range(0, i + 1);
-        std::swap(codes[i], codes[j]);
-    }
-    out.insert(out.end(), codes.begin(), codes.end());
-}
+// Deck codes worked out ahead: enough for any play the solver allows (a board
+// of 64 and a stock of 96 cards with its insertions).
+constexpr int kDeckDraws = 6 * 52;
 
 }  // namespace
 
 Deal Deal::make(const CompiledLevel& level, uint64_t seed) {
     Deal d;
-    d.seed = seed;
-    Rng rng(Rng::at(seed, kStreamDeck, 0));
-    std::vector<bool> taken(52, false);
-    for (int code : level.takenCodes) taken[code] = true;
-    std::vector<int8_t> first;
-    for (int code = 0; code < 52; ++code)
-        if (!taken[code]) first.push_back(static_cast<int8_t>(code));
-    shuffleInto(d.deck, first, rng);
-    std::vector<int8_t> full(52);
-    for (int code = 0; code < 52; ++code) full[code] = static_cast<int8_t>(code);
-    for (int r = 1; r < kDeckRounds; ++r) shuffleInto(d.deck, full, rng);
+    d.random = rules::DealRandom(seed);
+    // The layout's fixed normal cards leave the deck before anything is dealt.
+    std::vector<int> deck;
+    rules::DealRandom::refill(deck);
+    for (int code : level.takenCodes) std::erase(deck, code);
+    for (int k = 0; k < kDeckDraws; ++k)
+        d.deck.push_back(static_cast<int8_t>(d.random.takeFromDeck(deck)));
 
     // Board cards left blank take the first codes, in index order.
     size_t next = 0;
@@ -40,13 +32,16 @@ Deal Deal::make(const CompiledLevel& level, uint64_t seed) {
     for (int i = 0; i < level.cardCount; ++i) {
         rules::CardFace f = level.layoutFace[i];
         if (f.specialType > 0 && f.point == 0)
-            f.point = Rng::rangeAt(seed, kStreamSpecialRank, i, 1, 14);
+            f.point = d.random.at(rules::DealRandom::SpecialRank, static_cast<uint64_t>(i), 1, 14);
         else if (f.specialType == 0 && !level.fixedFace[i])
             f = rules::StockCode::deckFace(d.deck[next++]);
         d.board[i] = f;
     }
     d.deck.erase(d.deck.begin(), d.deck.begin() + static_cast<long>(next));
-    d.initialHitType = level.level == 2 ? 2 : Rng::rangeAt(seed, kStreamHitType, 0, 0, 3);
+    // Level 2's tutorial sets the coin combo; other levels draw the first kind.
+    d.initialHitType = level.level == 2 ? rules::LevelRules::ComboCoins
+                                        : d.random.next(rules::DealRandom::HitType, 0,
+                                                        rules::LevelRules::kComboKinds);
     return d;
 }
 

@@ -4,31 +4,24 @@
 #include <vector>
 
 #include "game/rules/CardFace.h"
+#include "game/rules/DealRandom.h"
 #include "tools/levelgen/CompiledLevel.h"
 
 namespace levelgen {
 
-// One seeded deal of a level: the board's dealt faces and the order in which the
-// deck gives its codes afterwards. Drawing a random index and removing it, as the
-// game deals, gives the codes in a uniformly random order, so the deck is that
-// order read front to back. Other random draws of a play are read by position
-// from `seed` (see Sim).
+// One seeded deal of a level, exactly as the game scene deals it from the same
+// seed (rules::DealRandom): the board's faces, and the codes the deck gives
+// afterwards in order, worked out once since each deck draw depends only on
+// how many came before. The other draws of a play (combo kinds, helping suits,
+// stock places) are read from `random` as play goes (see Sim).
 struct Deal {
-    uint64_t seed = 0;
+    rules::DealRandom random;
     std::vector<rules::CardFace> board;
     std::vector<int8_t> deck;
     int initialHitType = 0;
 
+    uint64_t seed() const { return random.seed(); }
     static Deal make(const CompiledLevel& level, uint64_t seed);
-};
-
-// Random streams of a deal.
-enum DealStream : uint64_t {
-    kStreamDeck = 1,
-    kStreamSpecialRank = 2,
-    kStreamHitType = 3,
-    kStreamRightSuit = 4,
-    kStreamInsert = 5,
 };
 
 }  // namespace levelgen

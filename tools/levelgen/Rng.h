@@ -2,45 +2,35 @@
 
 #include <cstdint>
 
+#include "engine/Random.h"
+
 namespace levelgen {
 
-// Deterministic random numbers on every platform (the standard distributions are
-// not): splitmix64 as a sequential generator and as a keyed hash, so that a
-// deal's random draws can be read by position whatever order play takes.
+// The generator's random numbers: engine::Random's fixed algorithm (SplitMix64,
+// multiply-shift ranges, closed reals), so that the same seed makes the same
+// levels on every machine and standard library. `at` reads a keyed stream by
+// position, for choices that must not depend on what was drawn before.
 class Rng {
   public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
+    explicit Rng(uint64_t seed) : source_(seed) {}
 
-    static uint64_t mix(uint64_t z) {
-        z += 0x9e3779b97f4a7c15ULL;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
+    static uint64_t mix(uint64_t z) { return engine::Random::mix(z); }
     // The k-th draw of stream `stream` under `seed`.
     static uint64_t at(uint64_t seed, uint64_t stream, uint64_t k) {
         return mix(mix(seed ^ (stream * 0xd1b54a32d192ed03ULL)) + k);
     }
-    // Integer in [a, b), b > a.
-    static int rangeAt(uint64_t seed, uint64_t stream, uint64_t k, int a, int b) {
-        return a + static_cast<int>(at(seed, stream, k) % static_cast<uint64_t>(b - a));
-    }
 
-    uint64_t next() {
-        state_ += 0x9e3779b97f4a7c15ULL;
-        uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int range(int a, int b) { return a + static_cast<int>(next() % static_cast<uint64_t>(b - a)); }
-    // Real in [0, 1).
+    uint64_t next() { return source_.next(); }
+    // Integer in [a, b).
+    int range(int a, int b) { return source_.range(a, b); }
+    // Real in [a, b].
+    double range(double a, double b) { return source_.range(a, b); }
+    // Real in [0, 1), so that chance(0) never and chance(1) always holds.
     double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
-    double range(double a, double b) { return a + (b - a) * unit(); }
     bool chance(double p) { return unit() < p; }
 
   private:
-    uint64_t state_;
+    engine::Random::Source source_;
 };
 
 }  // namespace levelgen

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Random.h"
 #include "game/rules/CardKinds.h"
+#include "game/rules/LevelRules.h"
 #include "game/rules/PickRule.h"
 #include "game/rules/StockCode.h"
-#include "tools/levelgen/Rng.h"
 
 namespace levelgen {
 
 namespace {
 
-constexpr int kComboNeed[3] = {6, 5, 4};
-constexpr int kBoosterCards = 5;
+using rules::LevelRules;
+
 const rules::CardFace kBlank{0, 1, rules::Normal};
 const rules::CardFace kWildCard{1, rules::Diamond, rules::Wild};
 
@@ -22,10 +23,14 @@ bool isBlank(const rules::CardFace& f) {
 uint64_t bit(int i) {
     return uint64_t{1} << i;
 }
+uint64_t mix(uint64_t v) {
+    return engine::Random::mix(v);
+}
 
 }  // namespace
 
-Sim::Sim(const CompiledLevel& level, const Deal& deal) : level_(&level), deal_(&deal) {
+Sim::Sim(const CompiledLevel& level, const Deal& deal)
+    : level_(&level), deal_(&deal), random_(deal.random) {
     const int n = level.cardCount;
     remaining_ = n;
     for (int i = 0; i < n; ++i) {
@@ -41,8 +46,14 @@ void Sim::opening() {
     Queue q;
     for (int i = 0; i < level_->cardCount; ++i)
         if (above_[i] == 0) q.push(i);
+    // The cards turn up one after another and the first stock card is drawn
+    // as the last one does; hammer blows struck meanwhile land after that.
+    turnUp(q);
+    if (!won_ && stockSize_ > 0) {
+        drawTop();
+        countHelp();
+    }
     run(q);
-    if (!won_ && stockSize_ > 0) drawTop();
 }
 
 bool Sim::canPlay(int i) const {
@@ -77,15 +88,17 @@ bool Sim::canDraw() const {
 void Sim::play(int i) {
     if (face_[i].specialType == rules::Cane) {
         // The current card is thrown at the chain and lost; the pile steps back.
+        face_[i].specialType = rules::Normal;
         if (histSize_ >= 2) {
             --histSize_;
             current_ = history_[histSize_ - 1];
+            checkUpOrDown();
         } else {
             if (histSize_ > 0) --histSize_;
             drawTop();
+            checkUpOrDown();
+            countHelp();
         }
-        face_[i].specialType = rules::Normal;
-        checkUpOrDown();
         return;
     }
     Queue q;
@@ -100,30 +113,30 @@ void Sim::play(int i) {
 
 void Sim::drawByTap() {
     matchNums_ = 0;
-    if (level_->comboMeter()) hitNums_ = 0;
+    if (LevelRules::hasComboMeter(level_->level)) hitNums_ = 0;
     drawTop();
     checkUpOrDown();
+    countHelp();
 }
 
 void Sim::useBooster() {
     boosterUsed_ = true;
-    for (int i = 0; i < kBoosterCards && stockSize_ < kMaxStockCards; ++i)
+    for (int i = 0; i < LevelRules::kFiveMoreCards && stockSize_ < kMaxStockCards; ++i)
         stock_[stockSize_++] = kBlank;
 }
 
 int Sim::stars() const {
-    if (level_->level <= 9) return 3;
-    const int total = score_ + 10 + 10 * stockSize_;
-    return total >= 96 ? 3 : total >= 73 ? 2 : total >= 49 ? 1 : 0;
+    return LevelRules::starsForWin(level_->level, score_, stockSize_);
 }
 
 uint64_t Sim::hash() const {
-    uint64_t h = Rng::mix(removed_ ^ Rng::mix(faceUp_));
-    auto add = [&h](uint64_t v) { h = Rng::mix(h ^ v); };
+    uint64_t h = mix(removed_ ^ mix(faceUp_));
+    auto add = [&h](uint64_t v) { h = mix(h ^ v); };
     add(static_cast<uint64_t>(stockSize_) | static_cast<uint64_t>(deckPos_) << 8 |
-        static_cast<uint64_t>(rightCount_) << 16 | static_cast<uint64_t>(comboCount_) << 24 |
-        static_cast<uint64_t>(insertCount_) << 32 |
-        static_cast<uint64_t>(std::min(missNum_, 6) + 1) << 40 |
+        static_cast<uint64_t>(random_.drawn(rules::DealRandom::HelpSuit)) << 16 |
+        static_cast<uint64_t>(comboCount_) << 24 |
+        static_cast<uint64_t>(random_.drawn(rules::DealRandom::Insert)) << 32 |
+        static_cast<uint64_t>(std::min(missNum_, LevelRules::kMissesBeforeHelp) + 1) << 40 |
         static_cast<uint64_t>(hitNums_) << 44 | static_cast<uint64_t>(hitType_) << 48 |
         static_cast<uint64_t>(boosterUsed_) << 52);
     add(static_cast<uint64_t>(current_.point) | static_cast<uint64_t>(current_.color) << 8 |
@@ -160,8 +173,16 @@ void Sim::removeFromBoard(int i, Queue& q) {
     if (remaining_ == 0) won_ = true;
 }
 
-void Sim::run(Queue& q) {
+void Sim::turnUp(Queue& q) {
     while (q.head < q.tail && !won_) flip(q.items[q.head++], q);
+}
+
+void Sim::run(Queue& q) {
+    for (;;) {
+        turnUp(q);
+        if (won_ || q.blowHead == q.blowTail) return;
+        landBlow(q);
+    }
 }
 
 int Sim::firstLive(int kindA, int kindB) const {
@@ -169,6 +190,14 @@ int Sim::firstLive(int kindA, int kindB) const {
         const int i = __builtin_ctzll(m);
         const int k = face_[i].specialType;
         if (k == kindA || k == kindB) return i;
+    }
+    return -1;
+}
+
+int Sim::firstFreeIce() const {
+    for (uint64_t m = live() & ~struck_; m; m &= m - 1) {
+        const int i = __builtin_ctzll(m);
+        if (rules::isIce(face_[i].specialType)) return i;
     }
     return -1;
 }
@@ -184,6 +213,7 @@ void Sim::flip(int i, Queue& q) {
             cutHistory();
             break;
         case rules::Coin:
+            coins_ += LevelRules::kCoinCardCoins;
             removeFromBoard(i, q);
             cutHistory();
             break;
@@ -194,7 +224,7 @@ void Sim::flip(int i, Queue& q) {
             break;
         }
         case rules::Hammer:
-            if (firstLive(rules::Ice, rules::Ice_Double) >= 0) hammerWork(i, q);
+            if (firstFreeIce() >= 0) hammerWork(i, q);
             break;
         default:
             break;
@@ -204,10 +234,21 @@ void Sim::flip(int i, Queue& q) {
 void Sim::hammerWork(int hammer, Queue& q) {
     removeFromBoard(hammer, q);
     cutHistory();
-    const int target = firstLive(rules::Ice, rules::Ice_Double);
+    const int target = firstFreeIce();
     if (target < 0) return;
+    struck_ |= bit(target);
+    q.blows[q.blowTail++] = static_cast<int8_t>(target);
+}
+
+void Sim::landBlow(Queue& q) {
+    const int target = q.blows[q.blowHead++];
+    struck_ &= ~bit(target);
     int& kind = face_[target].specialType;
     kind = kind == rules::Ice_Double ? rules::Ice : rules::Normal;
+    // A hammer that turned up while every ice card was under a blow waited for
+    // one to be free again.
+    const int hammer = firstLive(rules::Hammer, rules::Hammer);
+    if (hammer >= 0 && firstFreeIce() >= 0) hammerWork(hammer, q);
 }
 
 rules::CardFace Sim::dealCard() {
@@ -217,25 +258,24 @@ rules::CardFace Sim::dealCard() {
     return rules::StockCode::deckFace(code);
 }
 
-rules::CardFace Sim::rightCard() {
+rules::CardFace Sim::helpingCard() {
     for (uint64_t m = live(); m; m &= m - 1) {
         const int i = __builtin_ctzll(m);
         if (face_[i].specialType == rules::Ice) continue;
-        const int p = face_[i].point;
-        const int r = Rng::rangeAt(deal_->seed, kStreamRightSuit, rightCount_++, 0, 4);
-        int code = (p == 1 ? 12 : p) + 13 * r;
-        if (code == 52) code = 0;
-        return rules::StockCode::deckFace(code);
+        const int suit = random_.next(rules::DealRandom::HelpSuit, 0, 4);
+        return rules::StockCode::deckFace(LevelRules::helpingCode(face_[i].point, suit));
     }
     return dealCard();
 }
 
 void Sim::drawTop() {
     rules::CardFace t = stock_[--stockSize_];
+    lastDrawHelped_ = false;
     if (isBlank(t)) {
-        if (missNum_ > 5 || missNum_ == -1) {
-            t = rightCard();
+        if (LevelRules::drawHelps(missNum_)) {
+            t = helpingCard();
             missNum_ = 0;
+            lastDrawHelped_ = true;
         } else {
             t = dealCard();
         }
@@ -246,23 +286,36 @@ void Sim::drawTop() {
     pushHistory(t);
 }
 
+void Sim::countHelp() {
+    if (!lastDrawHelped_) return;
+    lastDrawHelped_ = false;
+    ++helpingDraws_;
+    std::array<int8_t, kMaxBoardCards> moves;
+    if (playable(moves) == 0) ++deadHelpingDraws_;
+}
+
 void Sim::onHit() {
     missNum_ = 0;
     ++hitNums_;
     ++matchNums_;
     score_ += matchNums_;
-    if (!level_->comboMeter() || hitNums_ < kComboNeed[hitType_]) return;
+    coins_ += matchNums_;
+    if (!LevelRules::hasComboMeter(level_->level) || hitNums_ < LevelRules::kComboNeed[hitType_])
+        return;
     const int paid = hitType_;
     hitNums_ = 0;
     if (level_->level == 2)
-        hitType_ = comboCount_ == 0 ? 1 : 2;  // the tutorial's order
+        hitType_ = comboCount_ == 0 ? LevelRules::ComboCard : LevelRules::ComboCoins;
     else
-        hitType_ = Rng::rangeAt(deal_->seed, kStreamHitType, 1 + comboCount_, 0, 3);
+        hitType_ = random_.next(rules::DealRandom::HitType, 0, LevelRules::kComboKinds);
     ++comboCount_;
-    if (paid == 2) return;  // coins only
+    if (paid == LevelRules::ComboCoins) {
+        coins_ += LevelRules::kComboCoins;
+        return;
+    }
     const int n = stockSize_;
-    const int index = n == 0 ? 0 : Rng::rangeAt(deal_->seed, kStreamInsert, insertCount_++, 0, n);
-    insertStock(index, paid == 0 ? kWildCard : kBlank);
+    const int index = n == 0 ? 0 : random_.next(rules::DealRandom::Insert, 0, n);
+    insertStock(index, paid == LevelRules::ComboWild ? kWildCard : kBlank);
 }
 
 void Sim::checkUpOrDown() {
@@ -277,7 +330,7 @@ void Sim::checkUpOrDown() {
 }
 
 void Sim::pushHistory(const rules::CardFace& f) {
-    if (!level_->keepsHistory()) return;
+    if (!LevelRules::keepsUndoHistory(level_->level)) return;
     if (histSize_ == kMaxHistory) {
         std::copy(history_.begin() + 1, history_.end(), history_.begin());
         --histSize_;
