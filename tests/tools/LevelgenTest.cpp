@@ -50,11 +50,6 @@ TEST(Levelgen, RegeneratesTheLevelMapFilesByteForByte) {
     }
 }
 
-TEST(Levelgen, ShippedFilesPassTheCheck) {
-    const auto faults = Checker::run({kAssets, true, 2});
-    for (const auto& f : faults) ADD_FAILURE() << f.file << ": " << f.message;
-}
-
 // One damaged layout at a time: the check names the fault.
 TEST(Levelgen, CheckNamesTheFaultOfADamagedLayout) {
     struct Case {

@@ -90,7 +90,17 @@ bool CardGeometry::onBoard(const Pose& p) {
     const double hw = halfWidth(p.rotate), hh = halfHeight(p.rotate);
     constexpr double eps = 1e-6;
     return p.x - hw >= kLeft - eps && p.x + hw <= kRight + eps && p.y - hh >= kBottom - eps &&
-           p.y + hh <= kTop + eps;
+           p.y + hh <= kTop + eps && !coversGear(p);
+}
+
+bool CardGeometry::coversGear(const Pose& p) {
+    const double hw = halfWidth(p.rotate), hh = halfHeight(p.rotate);
+    if (p.x + hw <= kGearLeft || p.y + hh <= kGearBottom) return false;
+    // Counter-clockwise, as the clip wants it.
+    const std::array<Pt, 4> gear = {Pt{kGearLeft, kGearBottom}, Pt{kGearRight, kGearBottom},
+                                    Pt{kGearRight, kGearTop}, Pt{kGearLeft, kGearTop}};
+    const auto c = corners(p);
+    return area(clipPolygon(std::vector<Pt>(c.begin(), c.end()), gear)) > 1e-6;
 }
 
 }  // namespace levelgen

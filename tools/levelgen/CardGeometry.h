@@ -16,6 +16,12 @@ struct CardGeometry {
     static constexpr double kRight = 356;
     static constexpr double kBottom = -378;
     static constexpr double kTop = 515;
+    // The in-level settings button hangs below the top bar at the right, at
+    // (305, 470), 84 units square: cards keep clear of it (and 4 units more).
+    static constexpr double kGearLeft = 259;
+    static constexpr double kGearBottom = 424;
+    static constexpr double kGearRight = 351;
+    static constexpr double kGearTop = 516;
     // Two cards overlapping by more than this area (about 2% of a card) lie one on
     // the other; below it they only touch.
     static constexpr double kCoverArea = 240;
@@ -38,7 +44,9 @@ struct CardGeometry {
     // Half extents of the axis-aligned box around a turned card.
     static double halfWidth(double rotate);
     static double halfHeight(double rotate);
+    // Wholly inside the box and clear of the settings button.
     static bool onBoard(const Pose& p);
+    static bool coversGear(const Pose& p);
 };
 
 }  // namespace levelgen

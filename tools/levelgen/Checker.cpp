@@ -11,6 +11,7 @@
 #include "game/rules/CardKinds.h"
 #include "game/rules/MapSections.h"
 #include "game/rules/StockCode.h"
+#include "tools/levelgen/BoardPlacement.h"
 #include "tools/levelgen/CardGeometry.h"
 #include "tools/levelgen/CompiledLevel.h"
 #include "tools/levelgen/Deal.h"
@@ -20,6 +21,7 @@
 #include "tools/levelgen/LayoutBuilder.h"
 #include "tools/levelgen/LevelMapGen.h"
 #include "tools/levelgen/Limits.h"
+#include "tools/levelgen/LockSearch.h"
 #include "tools/levelgen/Sim.h"
 #include "tools/levelgen/SpecialSchedule.h"
 #include "tools/levelgen/TutorialLevels.h"
@@ -43,9 +45,11 @@ std::string str(int v) {
     return std::to_string(v);
 }
 
-// Ice and hammers: as many hammers as layers, and a play that ignores ranks
-// (every other face-up card may go) clears the board, so no hammer waits under
-// ice or for an ice card that never turns up.
+// Play orders searched for a locked position, at most, per level.
+constexpr int kLockBudget = 100000;
+
+// Ice and hammers: as many hammers as layers, and no order of play reaches a
+// position the board can never be cleared from.
 std::string iceFault(const rules::MapData& map, int level) {
     int layers = 0, hammers = 0;
     for (const auto& c : map.gameCardList) {
@@ -55,27 +59,59 @@ std::string iceFault(const rules::MapData& map, int level) {
     }
     if (layers == 0 && hammers == 0) return "";
     if (hammers != layers) return str(hammers) + " hammers for " + str(layers) + " layers of ice";
-    rules::MapData open = map;
-    for (auto& c : open.gameCardList)
-        if (c.specialType != rules::Ice && c.specialType != rules::Ice_Double &&
-            c.specialType != rules::Hammer)
-            c.specialType = rules::Wild;
-    open.drawCardSize = 1;
-    open.drawCardList.clear();
-    const CompiledLevel compiled = CompiledLevel::compile(open, std::max(level, 3));
-    const Deal deal = Deal::make(compiled, 1);
-    Sim sim(compiled, deal);
-    sim.opening();
-    std::array<int8_t, kMaxBoardCards> moves;
-    while (!sim.won() && sim.playable(moves) > 0) sim.play(moves[0]);
-    // Broken ice turns into a normal card that this play may leave behind; only
-    // ice and hammers left over are a fault.
-    for (int i = 0; i < compiled.cardCount; ++i) {
-        const int k = sim.face(i).specialType;
-        if (!sim.isRemoved(i) && (k == rules::Ice || k == rules::Ice_Double || k == rules::Hammer))
-            return "the hammers cannot break all the ice";
+    const auto r = LockSearch::run(map, level, kLockBudget);
+    if (r.exhausted)
+        return "the search of play orders for a lock-up ran out after " + str(r.positions) +
+               " positions";
+    if (!r.locked) return "";
+    std::string line;
+    for (int i : r.line) line += (line.empty() ? "" : ", ") + str(i);
+    return "playing cards " + (line.empty() ? std::string("(none)") : line) +
+           " in this order locks the board: " + r.stuck;
+}
+
+// How a board sits on the screen (the settings button is checked with the
+// board's edges): centred unless a tutorial needs a card at a fixed place,
+// using the free height, and no card turned so far that its rank reads upside
+// down.
+std::vector<std::string> placementFaults(int level, const rules::MapData& map) {
+    std::vector<std::string> out;
+    const auto& cards = map.gameCardList;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const auto& c = cards[i];
+        const double turn = BoardPlacement::turn(c.rotate);
+        if (std::fabs(turn) >= BoardPlacement::kMaxTurn)
+            out.push_back("card " + str(static_cast<int>(i)) + " is turned " +
+                          str(static_cast<int>(std::lround(turn))) +
+                          " degrees: its rank reads upside down");
     }
-    return "";
+    if (TutorialLevels::placesBoard(level)) return out;
+    const BoardPlacement p = BoardPlacement::of(cards);
+    if (std::fabs(p.offCentre()) > BoardPlacement::kCentreTolerance)
+        out.push_back("the board sits " + str(static_cast<int>(std::lround(p.offCentre()))) +
+                      " units off the screen's centre line");
+    const double spread = BoardPlacement::rowSpread(cards);
+    if (p.heightFill() < BoardPlacement::kMinFill && spread < BoardPlacement::kSpreadRows)
+        out.push_back("the board uses " + str(static_cast<int>(std::lround(100 * p.heightFill()))) +
+                      "% of the free height with its rows " +
+                      str(static_cast<int>(std::lround(spread))) + " apart: spread them");
+    return out;
+}
+
+// What playing the level's deals shows: both players win at least the floor,
+// and the helping draws mostly give a card to play.
+std::vector<std::string> playFaults(const LevelStats& s) {
+    std::vector<std::string> out;
+    auto pct = [](double v) { return str(static_cast<int>(std::lround(100 * v))); };
+    if (s.winRate() < Difficulty::kFloor)
+        out.push_back("the greedy player wins " + pct(s.winRate()) +
+                      "% of deals without boosters, below the 20% floor");
+    if (s.plainRate() < Difficulty::kFloor)
+        out.push_back("the plain player wins " + pct(s.plainRate()) +
+                      "% of deals, below the 20% floor");
+    if (s.deadHelpShare() >= Difficulty::kMaxDeadHelp)
+        out.push_back(pct(s.deadHelpShare()) + "% of the helping draws leave no card to play");
+    return out;
 }
 
 std::string scheduleFault(const rules::MapData& map, int level) {
@@ -140,7 +176,7 @@ std::string Checker::shapeKey(const rules::MapData& map) {
     return std::min(a, key(pts));
 }
 
-std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& map) {
+std::vector<std::string> Checker::checkStructure(int level, const rules::MapData& map) {
     std::vector<std::string> out;
     // What the game itself refuses to load comes first.
     if (auto f = map.unplayable(); !f.empty()) return {f};
@@ -173,7 +209,10 @@ std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& m
             else if (!fixedCodes.insert(rules::StockCode::deckCode(c.color, c.point)).second)
                 out.push_back(at + "repeats the suit and rank of an earlier card");
         }
-        if (!CardGeometry::onBoard({c.position.x, c.position.y, c.rotate}))
+        const CardGeometry::Pose pose{c.position.x, c.position.y, c.rotate};
+        if (CardGeometry::coversGear(pose))
+            out.push_back(at + "covers the settings button");
+        else if (!CardGeometry::onBoard(pose))
             out.push_back(at + "lies off the board at (" + str(static_cast<int>(c.position.x)) +
                           ", " + str(static_cast<int>(c.position.y)) + ")");
         std::set<int> seen;
@@ -200,9 +239,15 @@ std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& m
                                   " in its preCardList but they do not overlap");
         }
     }
+    return out;
+}
+
+std::vector<std::string> Checker::checkLayout(int level, const rules::MapData& map) {
+    std::vector<std::string> out = checkStructure(level, map);
     if (!out.empty()) return out;
     if (auto f = scheduleFault(map, level); !f.empty()) out.push_back(f);
     if (auto f = iceFault(map, level); !f.empty()) out.push_back(f);
+    for (auto& f : placementFaults(level, map)) out.push_back(std::move(f));
     if (auto f = TutorialLevels::check(level, map); !f.empty()) out.push_back("tutorial: " + f);
     return out;
 }
@@ -308,13 +353,10 @@ std::vector<Checker::Fault> Checker::run(const Options& options) {
         for (int level = next++; level <= kLevelCount; level = next++) {
             if (!maps[level]) continue;
             perLevel[level] = checkLayout(level, *maps[level]);
-            if (options.solver && perLevel[level].empty()) {
-                const auto stats = Evaluator::greedy(CompiledLevel::compile(*maps[level], level),
-                                                     Generator::kTuneDeals);
-                if (stats.winRate() < Difficulty::kFloor)
-                    perLevel[level].push_back("won in " +
-                                              str(static_cast<int>(stats.winRate() * 100)) +
-                                              "% of deals without boosters, below the 20% floor");
+            if (options.solver && checkStructure(level, *maps[level]).empty()) {
+                const auto stats = Evaluator::playDeals(CompiledLevel::compile(*maps[level], level),
+                                                        Generator::kTuneDeals);
+                for (auto& f : playFaults(stats)) perLevel[level].push_back(std::move(f));
             }
         }
     };

@@ -26,8 +26,12 @@ class Checker {
     static std::vector<Fault> run(const Options& options);
 
     // The faults of one layout on its own (geometry, covering, kinds, stock,
-    // schedule of specials, ice against hammers, tutorial script).
+    // schedule of specials, ice against hammers and lock-ups, placement on the
+    // screen, tutorial script).
     static std::vector<std::string> checkLayout(int level, const rules::MapData& map);
+    // Only what the game and the solver need to play it: keys, kinds, ranks,
+    // stock entries, cards on the board and covering that follows the geometry.
+    static std::vector<std::string> checkStructure(int level, const rules::MapData& map);
     // The faults of the level-map files against the section table.
     static std::vector<Fault> checkLevelMaps(
         const std::vector<std::pair<std::string, std::optional<rules::LvDataList>>>& files);

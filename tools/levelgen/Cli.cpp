@@ -26,15 +26,18 @@ namespace {
 const char* kUsage =
     "usage: levelgen [--generate] [--check] [--report] [--preview L1,L2,...]\n"
     "  --generate      write assets/Maps/map1..map1300.json and assets/data/*.json\n"
-    "  --check         validate the shipped files; exit 1 naming each faulty file\n"
-    "  --report        print the win-rate curve and write it as a PNG (--png)\n"
+    "  --check         validate the shipped files (covering, kinds, lock-ups over every\n"
+    "                  order of play, place on the screen, both players' 20% floor, helping\n"
+    "                  draws); exit 1 naming each faulty file\n"
+    "  --report        print the win rates of the greedy, plain and search players and\n"
+    "                  write the curve as a PNG (--png)\n"
     "  --preview L,..  draw the given levels side by side into --png\n"
     "  --dir DIR       assets folder (default: the source tree's assets)\n"
     "  --threads N     worker threads (default: all cores)\n"
     "  --png FILE      picture for --report / --preview\n"
     "  --deals N       deals per level for --report (default 400)\n"
     "  --search-every K  run the search player on every K-th level (default 10)\n"
-    "  --no-solver     --check without playing the levels\n"
+    "  --no-solver     --check without playing the levels' deals\n"
     "  --list          with --generate: print each level's design, size and rate\n"
     "  --probe L       win rates of level L for a range of stock sizes\n";
 
@@ -121,6 +124,7 @@ int doReport(const std::string& dir, int threads, const std::string& png, int de
     o.searchEvery = every;
     o.threads = threads;
     const auto rows = Report::evaluate(maps, hard, o);
+    Report::printLegend(o, std::cout);
     Report::printTable(rows, std::cout);
     Report::printSummary(rows, std::cout);
     if (!png.empty()) {
@@ -140,14 +144,15 @@ int doProbe(const std::string& dir, int level, int deals) {
         return 1;
     }
     std::cout << "level " << level << ", " << map->gameCardList.size() << " cards, stock "
-              << map->drawCardSize << "\nstock  greedy  +5cards  search\n";
+              << map->drawCardSize << "\nstock  greedy   plain  +5cards  search\n";
     for (int size = 6; size <= 60; size += 3) {
         Generator::resizeStock(*map, size);
         const auto compiled = CompiledLevel::compile(*map, level);
-        auto stats = Evaluator::greedy(compiled, deals);
+        auto stats = Evaluator::playDeals(compiled, deals);
         Evaluator::search(compiled, 60, 20000, stats);
-        std::printf("%5d  %5.1f%%  %6.1f%%  %5.1f%% (%d unknown)\n", size, 100 * stats.winRate(),
-                    100 * stats.boosterRate(), 100 * stats.searchRate(), stats.searchUnknown);
+        std::printf("%5d  %5.1f%%  %5.1f%%  %6.1f%%  %5.1f%% (%d unknown)\n", size,
+                    100 * stats.winRate(), 100 * stats.plainRate(), 100 * stats.boosterRate(),
+                    100 * stats.searchRate(), stats.searchUnknown);
     }
     return 0;
 }

@@ -27,6 +27,9 @@ struct CompiledLevel {
     // Deck codes taken out by the layout's fixed normal cards.
     std::vector<int> takenCodes;
     bool hasCane = false;
+    // For the checks that search play orders: every face-up card that may be
+    // tapped fits, whatever its rank.
+    bool ranksIgnored = false;
 
     // Level-dependent rules.
     bool comboMeter() const { return level != 1; }

@@ -11,6 +11,8 @@ class Difficulty {
     static constexpr int kHardBlock = 8;
     // The lowest rate any level may have.
     static constexpr double kFloor = 0.20;
+    // The largest share of helping draws after which no card fits.
+    static constexpr double kMaxDeadHelp = 0.20;
 
     static bool isHard(int level);
     // The smooth falling curve before hard levels and breathers.

@@ -2,6 +2,7 @@
 
 #include "tools/levelgen/Deal.h"
 #include "tools/levelgen/GreedyPlayer.h"
+#include "tools/levelgen/PlainPlayer.h"
 #include "tools/levelgen/Rng.h"
 #include "tools/levelgen/SearchPlayer.h"
 #include "tools/levelgen/Sim.h"
@@ -13,7 +14,7 @@ uint64_t Evaluator::dealSeed(int level, int k) {
                     static_cast<uint64_t>(k));
 }
 
-LevelStats Evaluator::greedy(const CompiledLevel& level, int deals) {
+LevelStats Evaluator::playDeals(const CompiledLevel& level, int deals) {
     LevelStats s;
     for (int k = 0; k < deals; ++k) {
         const Deal deal = Deal::make(level, dealSeed(level.level, k));
@@ -25,6 +26,10 @@ LevelStats Evaluator::greedy(const CompiledLevel& level, int deals) {
             ++s.stars[r.stars];
         }
         if (r.wonBooster) ++s.winsBooster;
+        Sim plain(level, deal);
+        s.plainWins += PlainPlayer::playOut(plain);
+        s.helpingDraws += plain.helpingDraws();
+        s.deadHelpingDraws += plain.deadHelpingDraws();
     }
     return s;
 }
@@ -33,9 +38,11 @@ void Evaluator::search(const CompiledLevel& level, int deals, int budget, LevelS
     SearchPlayer player(budget);
     for (int k = 0; k < deals; ++k) {
         const Deal deal = Deal::make(level, dealSeed(level.level, k));
+        Sim greedy(level, deal);
+        const bool greedyWon = GreedyPlayer::playOut(greedy, false).won;
         Sim sim(level, deal);
         sim.opening();
-        const auto outcome = player.solve(sim, false);
+        const auto outcome = greedyWon ? SearchPlayer::Outcome::Won : player.solve(sim, false);
         ++stats.searchDeals;
         if (outcome == SearchPlayer::Outcome::Won) ++stats.searchWins;
         if (outcome == SearchPlayer::Outcome::OutOfBudget) ++stats.searchUnknown;

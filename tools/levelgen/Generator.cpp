@@ -19,15 +19,23 @@ namespace levelgen {
 namespace {
 
 constexpr uint64_t kGenSeed = 0x5eed1e7e15ULL;
-// No level is made easier to win than this on the tuning deals, so that the
-// floor of 20% holds on any larger sample too.
+// No level is made harder to win than this on the tuning deals, for the greedy
+// and for the plain player, so that the floor of 20% holds on any larger
+// sample too.
 constexpr double kSafeRate = 0.27;
+constexpr double kSafePlainRate = 0.25;
+// Nor are its helping draws left to fail this often.
+constexpr double kSafeDeadHelp = Difficulty::kMaxDeadHelp - 0.05;
 
 struct Tuning {
     int size = 0;
     LevelStats stats;
     bool reached = false;
 };
+
+bool safe(const LevelStats& s) {
+    return s.winRate() >= kSafeRate && s.plainRate() >= kSafePlainRate;
+}
 
 Tuning tune(rules::MapData& map, int level, double target) {
     std::map<int, LevelStats> seen;
@@ -36,7 +44,7 @@ Tuning tune(rules::MapData& map, int level, double target) {
         if (it != seen.end()) return it->second;
         Generator::resizeStock(map, size);
         return seen[size] =
-                   Evaluator::greedy(CompiledLevel::compile(map, level), Generator::kTuneDeals);
+                   Evaluator::playDeals(CompiledLevel::compile(map, level), Generator::kTuneDeals);
     };
     Tuning t;
     const int cards = static_cast<int>(map.gameCardList.size());
@@ -61,13 +69,17 @@ Tuning tune(rules::MapData& map, int level, double target) {
                 lo = mid + 1;
         }
         t.size = lo;
-        const double below = lo > lo0 ? at(lo - 1).winRate() : 0;
-        if (lo > lo0 && target - below < at(lo).winRate() - target && below >= kSafeRate)
-            t.size = lo - 1;
+        if (lo > lo0) {
+            const LevelStats& below = at(lo - 1);
+            if (target - below.winRate() < at(lo).winRate() - target && safe(below))
+                t.size = lo - 1;
+        }
     }
+    // The plain player needs its floor too: a larger stock if it falls short.
+    while (t.size < hi0 && !safe(at(t.size))) ++t.size;
     t.stats = at(t.size);
-    t.reached = std::fabs(t.stats.winRate() - target) <= Generator::kTolerance &&
-                t.stats.winRate() >= kSafeRate;
+    t.reached = std::fabs(t.stats.winRate() - target) <= Generator::kTolerance && safe(t.stats) &&
+                t.stats.deadHelpShare() < kSafeDeadHelp;
     return t;
 }
 
@@ -121,6 +133,7 @@ GeneratedLevel Generator::generate(const LevelPlan& plan, int candidate) {
         map.gameCardList = *cards;
         map.drawCardSize = 16;
         if (!SpecialPlacer::place(map.gameCardList, specials, plan.anchor, rng)) continue;
+        LayoutBuilder::orderForHelpingDraws(map.gameCardList);
         if (!TutorialLevels::applyPresets(plan.level, map, rng)) continue;
         const Tuning t = tune(map, plan.level, plan.target);
         resizeStock(map, t.size);
@@ -131,7 +144,12 @@ GeneratedLevel Generator::generate(const LevelPlan& plan, int candidate) {
             out.stats = t.stats;
             out.miss = miss;
             out.onTarget = t.reached;
-            out.error = t.stats.winRate() >= Difficulty::kFloor + 0.05 ? "" : "win rate too low";
+            out.error = t.stats.winRate() < Difficulty::kFloor + 0.05 ||
+                                t.stats.plainRate() < Difficulty::kFloor + 0.03
+                            ? "win rate too low"
+                        : t.stats.deadHelpShare() >= Difficulty::kMaxDeadHelp
+                            ? "helping draws leave no play"
+                            : "";
         }
         if (t.reached) break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rules/CardKinds.h"
 #include "tools/levelgen/CardGeometry.h"
 #include "tools/levelgen/Limits.h"
 
@@ -28,6 +29,58 @@ std::vector<std::vector<int>> LayoutBuilder::coverLists(const std::vector<rules:
                 CardGeometry::kCoverArea)
                 out[i].push_back(static_cast<int>(j));
     return out;
+}
+
+bool LayoutBuilder::helpsDraw(int kind) {
+    switch (kind) {
+        case rules::Normal:
+        case rules::Wild:
+        case rules::Give:
+        case rules::Coin:
+        case rules::Cane:
+        case rules::Cane_Alias:
+        case rules::Ice:
+            return true;
+        default:
+            // Double ice and hammers never fit; colour cards and coloured wilds
+            // want a suit, two-rank cards their own ranks, and arrow cards move
+            // off the rank after the draw.
+            return false;
+    }
+}
+
+void LayoutBuilder::orderForHelpingDraws(std::vector<rules::CardData>& cards) {
+    const int n = static_cast<int>(cards.size());
+    // Cards each card lies on must be numbered first.
+    std::vector<int> waiting(n, 0);
+    for (const auto& c : cards)
+        for (int j : c.preCardList)
+            if (j >= 0 && j < n) ++waiting[j];
+    std::vector<int> order;
+    std::vector<bool> placed(n, false);
+    while (static_cast<int>(order.size()) < n) {
+        int pick = -1;
+        for (int i = 0; i < n && pick < 0; ++i)
+            if (!placed[i] && waiting[i] == 0 && helpsDraw(cards[i].specialType)) pick = i;
+        for (int i = 0; i < n && pick < 0; ++i)
+            if (!placed[i] && waiting[i] == 0) pick = i;
+        if (pick < 0) return;  // covering with a cycle: leave the numbering alone
+        placed[pick] = true;
+        order.push_back(pick);
+        for (int j : cards[pick].preCardList)
+            if (j >= 0 && j < n) --waiting[j];
+    }
+    std::vector<int> newIndex(n);
+    for (int k = 0; k < n; ++k) newIndex[order[k]] = k;
+    std::vector<rules::CardData> out(n);
+    for (int k = 0; k < n; ++k) {
+        rules::CardData c = cards[order[k]];
+        c.key = k;
+        for (int& j : c.preCardList) j = newIndex[j];
+        std::sort(c.preCardList.begin(), c.preCardList.end());
+        out[k] = std::move(c);
+    }
+    cards = std::move(out);
 }
 
 std::optional<std::vector<rules::CardData>> LayoutBuilder::build(const Shape& shape,

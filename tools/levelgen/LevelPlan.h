@@ -36,7 +36,7 @@ class Planner {
     static std::vector<LevelPlan> planAll();
     // The board size a level aims at.
     static int cardTarget(int level);
-    static constexpr int kCandidates = 5;
+    static constexpr int kCandidates = 8;
 };
 
 }  // namespace levelgen

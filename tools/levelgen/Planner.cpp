@@ -99,23 +99,6 @@ std::vector<std::pair<SpecialGroup, int>> chooseSpecials(int level, Rng& rng) {
     return out;
 }
 
-std::optional<Anchor> tutorialAnchor(int level) {
-    switch (level) {
-        case 10:
-            return Anchor{-190, -129, SpecialGroup::Plus};
-        case 30:
-            return Anchor{-89, 161, SpecialGroup::Ice};
-        case 50:
-            return Anchor{-13, 289, SpecialGroup::Wild};
-        case 70:
-            return Anchor{-190, 165, SpecialGroup::Colour};
-        case 90:
-            return Anchor{-245, 70, SpecialGroup::ColourWild};
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 int Planner::cardTarget(int level) {
@@ -138,7 +121,7 @@ std::vector<LevelPlan> Planner::planAll() {
         plan.level = level;
         plan.hard = Difficulty::isHard(level);
         plan.target = Difficulty::targetRate(level);
-        plan.anchor = tutorialAnchor(level);
+        plan.anchor = TutorialLevels::anchor(level);
         if (level == 1) {
             plan.candidates.push_back(TutorialLevels::firstLevelShape());
         } else {

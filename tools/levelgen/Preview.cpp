@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/rules/CardKinds.h"
+#include "game/rules/LevelRules.h"
 #include "tools/levelgen/BoardGraph.h"
 #include "tools/levelgen/CardGeometry.h"
 
@@ -110,6 +111,12 @@ bool Preview::writeSheet(const std::vector<std::pair<int, rules::MapData>>& leve
                         CardGeometry::kTop - CardGeometry::kBottom);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
+        // The settings button the board keeps clear of.
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_rectangle(cr, CardGeometry::kGearLeft, -CardGeometry::kGearTop,
+                        CardGeometry::kGearRight - CardGeometry::kGearLeft,
+                        CardGeometry::kGearTop - CardGeometry::kGearBottom);
+        cairo_fill(cr);
         const BoardGraph g(map.gameCardList);
         for (int i = 0; i < g.size(); ++i) {
             const auto& c = map.gameCardList[i];
@@ -124,9 +131,8 @@ bool Preview::writeSheet(const std::vector<std::pair<int, rules::MapData>>& leve
         }
         // Stock fan and discard pile.
         const int m = std::max(1, map.drawCardSize);
-        const double t = m < 14 ? 15 : 195.0 / (m - 1);
         for (int i = 0; i < m; ++i)
-            card(cr, -105 - t * (m - 1) + t * i, -470, 0, 0.5, 0.5, 0.6, false);
+            card(cr, rules::LevelRules::fanX(i, m), -470, 0, 0.5, 0.5, 0.6, false);
         card(cr, 50, -470, 0, 0.97, 0.97, 0.94, true);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_font_size(cr, 40);

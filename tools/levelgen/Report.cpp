@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,7 @@ std::vector<Report::Row> Report::evaluate(const std::vector<rules::MapData>& map
             r.specials = specialsOf(map);
             r.target = Difficulty::targetRate(level);
             const CompiledLevel compiled = CompiledLevel::compile(map, level);
-            r.stats = Evaluator::greedy(compiled, o.deals);
+            r.stats = Evaluator::playDeals(compiled, o.deals);
             if (searched(level, o.searchEvery))
                 Evaluator::search(compiled, o.searchDeals, o.searchBudget, r.stats);
         }
@@ -77,8 +78,41 @@ std::vector<Report::Row> Report::evaluate(const std::vector<rules::MapData>& map
     return rows;
 }
 
+void Report::printLegend(const Options& o, std::ostream& out) {
+    out << "Win rates of the shipped levels over " << o.deals
+        << " seeded deals each, the game's own deals for those seeds:\n"
+           "  target   the share of deals the generator tuned the greedy player to win\n"
+           "  greedy   sees only the face-up cards; plays whenever a card fits, choosing the "
+           "one that\n"
+           "           starts the longest chain it can see (three cards ahead) and uncovers the "
+           "most\n"
+           "           cards, keeps wild cards and chain breaks for when nothing else fits, "
+           "draws only\n"
+           "           when no card fits; no boosters\n"
+           "  plain    plays the legal card that uncovers the most cards, ties at random, "
+           "else draws;\n"
+           "           no boosters\n"
+           "  +5cards  the greedy player, allowed the five-more-cards booster once when the "
+           "stock runs out\n"
+           "  search   knows every card of the deal and searches the lines of play depth "
+           "first, best-\n"
+           "           looking moves first, up to "
+        << o.searchBudget << " positions a deal, on the first " << o.searchDeals
+        << " deals of every\n"
+           "           "
+        << o.searchEvery
+        << "th level; a deal the greedy player wins counts as won, one whose search runs out "
+           "as\n"
+           "           lost: a floor of what can be won, not a ceiling\n"
+           "  stars    the greedy player's wins by stars earned\n"
+           "  dead     the share of the plain player's helping draws (the first draw, and any "
+           "after six\n"
+           "           draws without a play) after which no board card fits\n\n";
+}
+
 void Report::printTable(const std::vector<Row>& rows, std::ostream& out) {
-    out << "level hard cards stock  target  greedy  +5cards  search  stars0/1/2/3%   specials\n";
+    out << "level hard cards stock  target  greedy   plain  +5cards  search   dead  "
+           "stars0/1/2/3%   specials\n";
     char line[256];
     for (const auto& r : rows) {
         const auto& s = r.stats;
@@ -87,26 +121,27 @@ void Report::printTable(const std::vector<Row>& rows, std::ostream& out) {
             s.searchDeals
                 ? std::to_string(static_cast<int>(std::lround(100 * s.searchRate()))) + "%"
                 : "-";
-        std::snprintf(
-            line, sizeof line,
-            "%5d %4s %5d %5d  %5.0f%%  %5.1f%%  %6.1f%%  %6s  %3.0f/%3.0f/%3.0f/%3.0f  %s\n",
-            r.level, r.hard ? "H" : "", r.cards, r.stock, 100 * r.target, 100 * s.winRate(),
-            100 * s.boosterRate(), search.c_str(), 100 * s.stars[0] / w, 100 * s.stars[1] / w,
-            100 * s.stars[2] / w, 100 * s.stars[3] / w, r.specials.c_str());
+        std::snprintf(line, sizeof line,
+                      "%5d %4s %5d %5d  %5.0f%%  %5.1f%%  %5.1f%%  %6.1f%%  %6s  %4.0f%%  "
+                      "%3.0f/%3.0f/%3.0f/%3.0f  %s\n",
+                      r.level, r.hard ? "H" : "", r.cards, r.stock, 100 * r.target,
+                      100 * s.winRate(), 100 * s.plainRate(), 100 * s.boosterRate(), search.c_str(),
+                      100 * s.deadHelpShare(), 100 * s.stars[0] / w, 100 * s.stars[1] / w,
+                      100 * s.stars[2] / w, 100 * s.stars[3] / w, r.specials.c_str());
         out << line;
     }
 }
 
 void Report::printSummary(const std::vector<Row>& rows, std::ostream& out) {
     char line[256];
-    out << "\nWin rates (greedy player, no boosters / with five more cards / deal-knowing "
-           "search):\n";
+    out << "\nWin rates (greedy / plain / greedy with five more cards / search):\n";
     for (int level : {1, 10, 50, 100, 500, 1000, 1300}) {
         if (level > static_cast<int>(rows.size())) continue;
         const auto& r = rows[level - 1];
         std::snprintf(
-            line, sizeof line, "  level %4d%s: %5.1f%% / %5.1f%% / %s\n", level,
-            r.hard ? " (hard)" : "       ", 100 * r.stats.winRate(), 100 * r.stats.boosterRate(),
+            line, sizeof line, "  level %4d%s: %5.1f%% / %5.1f%% / %5.1f%% / %s\n", level,
+            r.hard ? " (hard)" : "       ", 100 * r.stats.winRate(), 100 * r.stats.plainRate(),
+            100 * r.stats.boosterRate(),
             r.stats.searchDeals
                 ? (std::to_string(static_cast<int>(std::lround(100 * r.stats.searchRate()))) + "%")
                       .c_str()
@@ -114,13 +149,8 @@ void Report::printSummary(const std::vector<Row>& rows, std::ostream& out) {
         out << line;
     }
     int hard = 0, from20 = 0;
-    double hardSum = 0, normalSum = 0, minRate = 1;
-    int minLevel = 0;
+    double hardSum = 0, normalSum = 0;
     for (const auto& r : rows) {
-        if (r.stats.winRate() < minRate) {
-            minRate = r.stats.winRate();
-            minLevel = r.level;
-        }
         if (r.level < Difficulty::kFirstHardLevel) continue;
         ++from20;
         if (r.hard) {
@@ -132,10 +162,44 @@ void Report::printSummary(const std::vector<Row>& rows, std::ostream& out) {
     }
     std::snprintf(line, sizeof line,
                   "Hard levels: %d of %d from level 20 on (%.1f%%); mean win rate %.1f%% hard, "
-                  "%.1f%% normal\nLowest win rate: %.1f%% (level %d)\n",
+                  "%.1f%% normal\n",
                   hard, from20, from20 ? 100.0 * hard / from20 : 0.0,
                   hard ? 100 * hardSum / hard : 0.0,
-                  from20 - hard ? 100 * normalSum / (from20 - hard) : 0.0, 100 * minRate, minLevel);
+                  from20 - hard ? 100 * normalSum / (from20 - hard) : 0.0);
+    out << line;
+    // The five lowest levels of each column.
+    struct Column {
+        const char* name;
+        double (*rate)(const LevelStats&);
+        bool searchedOnly;
+    };
+    const Column columns[] = {
+        {"greedy", [](const LevelStats& s) { return s.winRate(); }, false},
+        {"plain", [](const LevelStats& s) { return s.plainRate(); }, false},
+        {"+5cards", [](const LevelStats& s) { return s.boosterRate(); }, false},
+        {"search", [](const LevelStats& s) { return s.searchRate(); }, true},
+    };
+    out << "Lowest win rates:\n";
+    for (const auto& c : columns) {
+        std::vector<const Row*> order;
+        for (const auto& r : rows)
+            if (!c.searchedOnly || r.stats.searchDeals) order.push_back(&r);
+        std::stable_sort(order.begin(), order.end(), [&c](const Row* a, const Row* b) {
+            return c.rate(a->stats) < c.rate(b->stats);
+        });
+        std::string text;
+        for (size_t k = 0; k < order.size() && k < 5; ++k) {
+            std::snprintf(line, sizeof line, "%s%d (%.1f%%)", k ? ", " : "", order[k]->level,
+                          100 * c.rate(order[k]->stats));
+            text += line;
+        }
+        std::snprintf(line, sizeof line, "  %-8s %s\n", c.name, text.c_str());
+        out << line;
+    }
+    int dead = 0;
+    for (const auto& r : rows) dead += r.stats.deadHelpShare() >= 0.2;
+    std::snprintf(line, sizeof line,
+                  "Levels where at least 20%% of the helping draws leave no play: %d\n", dead);
     out << line;
 }
 
@@ -191,6 +255,7 @@ bool Report::writePlot(const std::vector<Row>& rows, const std::string& path) {
         cairo_set_dash(cr, dash, 0, 0);
     };
     series([](const Row& r) { return r.stats.boosterRate(); }, 0.55, 0.8, 0.55, 1.2, false);
+    series([](const Row& r) { return r.stats.plainRate(); }, 0.95, 0.6, 0.2, 1.0, false);
     series([](const Row& r) { return r.stats.winRate(); }, 0.15, 0.35, 0.75, 1.2, false);
     series([](const Row& r) { return r.target; }, 0.1, 0.1, 0.1, 1.5, true);
     for (const auto& row : rows) {
@@ -215,12 +280,11 @@ bool Report::writePlot(const std::vector<Row>& rows, const std::string& path) {
         const char* text;
         double r, g, b;
     };
-    const Key keys[] = {{"greedy player", 0.15, 0.35, 0.75},
-                        {"with five more cards", 0.55, 0.8, 0.55},
-                        {"target", 0.1, 0.1, 0.1},
-                        {"hard levels", 0.85, 0.15, 0.15},
-                        {"deal-knowing search", 0.6, 0.3, 0.7}};
-    double kx = left + 520;
+    const Key keys[] = {
+        {"greedy player", 0.15, 0.35, 0.75},       {"plain player", 0.95, 0.6, 0.2},
+        {"with five more cards", 0.55, 0.8, 0.55}, {"target", 0.1, 0.1, 0.1},
+        {"hard levels", 0.85, 0.15, 0.15},         {"deal-knowing search", 0.6, 0.3, 0.7}};
+    double kx = left + 430;
     for (const auto& k : keys) {
         cairo_set_source_rgb(cr, k.r, k.g, k.b);
         cairo_rectangle(cr, kx, 20, 14, 10);

@@ -34,6 +34,8 @@ class Report {
     // level-map files.
     static std::vector<Row> evaluate(const std::vector<rules::MapData>& maps,
                                      const std::vector<bool>& hard, const Options& options);
+    // What each column's player does.
+    static void printLegend(const Options& options, std::ostream& out);
     static void printTable(const std::vector<Row>& rows, std::ostream& out);
     static void printSummary(const std::vector<Row>& rows, std::ostream& out);
     // False if the picture could not be written.

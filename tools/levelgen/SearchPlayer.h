@@ -9,7 +9,8 @@ namespace levelgen {
 
 // A player who knows the whole deal and searches every line of play (depth
 // first, best-looking moves first, repeated positions cut) within a budget of
-// positions: an upper bound on how often a deal can be won.
+// positions: a deal it wins can be won; one whose search runs out may be
+// winnable still.
 class SearchPlayer {
   public:
     enum class Outcome { Won, Lost, OutOfBudget };

@@ -1,6 +1,7 @@
 #include "tools/levelgen/ShapeLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tools/levelgen/CardGeometry.h"
@@ -49,9 +50,18 @@ double gridWidth(const Pattern& p) {
     return static_cast<double>(w);
 }
 
-// Moves the shape's box to the board centre, then by a random shift within the
-// room left; mirrors and turns it upside down on request.
-void place(Shape& shape, Rng& rng, bool mirror, bool flip) {
+// Rows of a cascade lie this far apart at most: further, they would barely
+// cover each other. Tile rows spread with them, by kTileSpread per unit.
+constexpr double kMaxPitch = 100;
+constexpr double kMinPitch = 44;
+constexpr double kPitchStep = 2;
+constexpr double kTileSpread = 1.8;
+
+// Mirrors and turns the shape upside down on request, then moves its box to
+// the middle of the free area: centred on the screen's centre line, in the
+// middle of the free height, lower down when it would cover the settings
+// button. Names the variant.
+void place(Shape& shape, bool mirror, bool flip) {
     for (auto& s : shape.slots) {
         if (mirror) {
             s.x = -s.x;
@@ -62,64 +72,56 @@ void place(Shape& shape, Rng& rng, bool mirror, bool flip) {
             s.rotate = -s.rotate;
         }
     }
-    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
-    for (const auto& s : shape.slots) {
-        const double hw = CardGeometry::halfWidth(s.rotate);
-        const double hh = CardGeometry::halfHeight(s.rotate);
-        left = std::min(left, s.x - hw);
-        right = std::max(right, s.x + hw);
-        bottom = std::min(bottom, s.y - hh);
-        top = std::max(top, s.y + hh);
-    }
-    const double roomX = (CardGeometry::kRight - CardGeometry::kLeft) - (right - left);
-    const double roomY = (CardGeometry::kTop - CardGeometry::kBottom) - (top - bottom);
-    double dx = (CardGeometry::kLeft + CardGeometry::kRight) / 2 - (left + right) / 2;
-    double dy = (CardGeometry::kBottom + CardGeometry::kTop) / 2 - (bottom + top) / 2;
-    if (roomX > 0) dx += std::round(rng.range(-1.0, 1.0) * std::min(roomX / 2, 50.0));
-    if (roomY > 0) dy += std::round(rng.range(-1.0, 1.0) * std::min(roomY / 2, 90.0));
-    for (auto& s : shape.slots) {
-        s.x += dx;
-        s.y += dy;
-    }
+    auto box = [&shape] {
+        std::array<double, 4> b{1e9, 1e9, -1e9, -1e9};  // left, bottom, right, top
+        for (const auto& s : shape.slots) {
+            const double hw = CardGeometry::halfWidth(s.rotate);
+            const double hh = CardGeometry::halfHeight(s.rotate);
+            b[0] = std::min(b[0], s.x - hw);
+            b[1] = std::min(b[1], s.y - hh);
+            b[2] = std::max(b[2], s.x + hw);
+            b[3] = std::max(b[3], s.y + hh);
+        }
+        return b;
+    };
+    auto moveTo = [&shape, &box](double top) {
+        const auto b = box();
+        const double dx = (CardGeometry::kLeft + CardGeometry::kRight) / 2 - (b[0] + b[2]) / 2;
+        const double dy = (CardGeometry::kBottom + top) / 2 - (b[1] + b[3]) / 2;
+        for (auto& s : shape.slots) {
+            s.x += dx;
+            s.y += dy;
+        }
+    };
+    moveTo(CardGeometry::kTop);
+    bool gear = false;
+    for (const auto& s : shape.slots) gear |= CardGeometry::coversGear({s.x, s.y, s.rotate});
+    if (gear) moveTo(CardGeometry::kGearBottom);
     std::string v;
     if (mirror) v += "mirrored ";
     if (flip) v += "upside-down ";
-    if (std::fabs(dx) > 0.5 || std::fabs(dy) > 0.5) v += "shifted";
+    if (gear) v += "lowered";
     while (!v.empty() && v.back() == ' ') v.pop_back();
     shape.variant = v.empty() ? "plain" : v;
 }
 
-std::optional<Shape> buildPattern(const Pattern& p, Rng& rng) {
+// A card's turn kept under a quarter turn either way: a card turned half round
+// covers the same place, and its rank reads the right way up.
+double uprightTurn(double degrees) {
+    while (degrees > 90) degrees -= 180;
+    while (degrees <= -90) degrees += 180;
+    return degrees;
+}
+
+Shape patternAt(const Pattern& p, double hx, double pitch, double tilt, bool mirror, bool flip) {
     Shape shape;
     shape.name = p.name;
     const double width = gridWidth(p);
-    // Half card widths a little wider when the pattern leaves room.
-    double hx = 48.5;
-    const double maxHx = (CardGeometry::kRight - 48) / std::max(1.0, (width - 1) / 2);
-    if (maxHx > 50 && rng.chance(0.5)) hx = std::min(51.0, maxHx);
-    // Rows about half a card apart, so that a row lies on the row above only;
-    // tighter spacings (rows two apart touching too) only for tall patterns.
-    static const double kPitches[] = {64, 66, 68, 72};
-    static const double kTight[] = {57, 54, 50, 46};
-    size_t cascadeRows = 0;
-    for (const auto& s : p.sheets)
-        if (!s.flat) cascadeRows = std::max(cascadeRows, s.rows.size());
-    std::vector<double> fits;
-    for (double pitch : kPitches)
-        if ((cascadeRows - 1) * pitch + CardGeometry::kHeight <=
-            CardGeometry::kTop - CardGeometry::kBottom - 10)
-            fits.push_back(pitch);
-    for (double pitch : kTight)
-        if (fits.empty() && (cascadeRows - 1) * pitch + CardGeometry::kHeight <=
-                                CardGeometry::kTop - CardGeometry::kBottom - 10)
-            fits.push_back(pitch);
-    if (fits.empty()) fits.push_back(44);
-    const double pitch = fits[rng.range(0, static_cast<int>(fits.size()))];
-    const double tilt = rng.range(6.0, 12.0);
     for (size_t si = 0; si < p.sheets.size(); ++si) {
         const Sheet& sheet = p.sheets[si];
         const size_t firstSlot = shape.slots.size();
-        const double rowPitch = sheet.flat ? CardGeometry::kHeight + 5 : pitch;
+        const double rowPitch =
+            sheet.flat ? std::max(CardGeometry::kHeight + 5, kTileSpread * pitch) : pitch;
         for (size_t r = 0; r < sheet.rows.size(); ++r) {
             const std::string& row = sheet.rows[r];
             const double center = (width - 1) / 2;
@@ -149,8 +151,25 @@ std::optional<Shape> buildPattern(const Pattern& p, Rng& rng) {
             for (size_t k = firstSlot; k < shape.slots.size(); ++k) shape.slots[k].y += dy;
         }
     }
-    place(shape, rng, rng.chance(0.5), p.flippable && rng.chance(0.35));
+    place(shape, mirror, flip);
     return shape;
+}
+
+// The pattern with its rows as far apart as the free height lets them be.
+std::optional<Shape> buildPattern(const Pattern& p, Rng& rng) {
+    const double width = gridWidth(p);
+    // Half card widths a little wider when the pattern leaves room.
+    double hx = 48.5;
+    const double maxHx = (CardGeometry::kRight - 48) / std::max(1.0, (width - 1) / 2);
+    if (maxHx > 50 && rng.chance(0.5)) hx = std::min(51.0, maxHx);
+    const double tilt = rng.range(6.0, 12.0);
+    const bool mirror = rng.chance(0.5);
+    const bool flip = p.flippable && rng.chance(0.35);
+    for (double pitch = kMaxPitch; pitch >= kMinPitch; pitch -= kPitchStep) {
+        Shape shape = patternAt(p, hx, pitch, tilt, mirror, flip);
+        if (LayoutBuilder::build(shape)) return shape;
+    }
+    return std::nullopt;
 }
 
 Sheet cascade(std::vector<std::string> rows) {
@@ -172,11 +191,13 @@ std::vector<Pattern> patterns() {
                                " X X X X X ", "X X X X X X"})});
     add("pyramid-7", {cascade({"      X      ", "     X X     ", "    X X X    ", "   X X X X   ",
                                "  X X X X X  ", " X X X X X X ", "X X X X X X X"})});
-    add("three-peaks", {cascade({"  r   X   l  ", " X X X X X X ", "X X X X X X X"})});
-    add("three-peaks-tall",
-        {cascade({"  X   X   X  ", " X X X X X X ", "X X X X X X X", " X X X X X X "})});
-    add("twin-peaks",
-        {cascade({"   r     l   ", "  X X   X X  ", " X X X X X X ", "X X X X X X X"})});
+    // Six rows at least, so that the rows spread over the free height.
+    add("three-peaks", {cascade({"  r   X   l  ", " X X X X X X ", "  X X X X X  ", "   X X X X   ",
+                                 "    X X X    ", "     X X     "})});
+    add("three-peaks-tall", {cascade({"  X   X   X  ", " X X X X X X ", "X X X X X X X",
+                                      " X X X X X X ", "  X X X X X  ", "   X X X X   "})});
+    add("twin-peaks", {cascade({"   r     l   ", "  X X   X X  ", " X X X X X X ", "  X X X X X  ",
+                                "   X X X X   ", "    X X X    "})});
     add("twin-peaks-deep", {cascade({"   X     X   ", "  X X   X X  ", " X X X X X X ",
                                      "X X X X X X X", " X X X X X X ", "  X X X X X  "})});
     add("diamond-4",
@@ -230,15 +251,17 @@ std::vector<Pattern> patterns() {
                             "X X   X   X X", "X X  X X  X X"})});
     add("gate", {cascade({"X X X X X X X", " X X X X X X ", "X X       X X", "X X       X X",
                           "X X       X X", " X   X X   X "})});
-    add("tiles-small", {flat({"X X X X", "X X X X", "X X X X"}), flat({"X X X", "X X X"}, 1, 0.5)});
-    add("tiles-wide", {flat({"X X X X X X", "X X X X X X", "X X X X X X"}),
-                       flat({"X X X X X", "X X X X X"}, 1, 0.5)});
+    add("tiles-small",
+        {flat({"X X X", "X X X", "X X X", "X X X"}), flat({"X X", "X X", "X X"}, 1, 0.5)});
+    add("tiles-wide", {flat({"X X X X X", "X X X X X", "X X X X X", "X X X X X"}),
+                       flat({"X X X X", "X X X X", "X X X X"}, 1, 0.5)});
     add("tiles-pyramid",
         {flat({"X X X X X", "X X X X X", "X X X X X", "X X X X X"}),
          flat({"X X X X", "X X X X", "X X X X"}, 1, 0.5), flat({"X X X", "X X X"}, 2, 1)},
         false);
-    add("tiles-steps", {flat({"X X X X X X", "X X X X X X"}),
-                        flat({"X X X X X", "X X X X X"}, 1, 0.5), flat({"X X X X"}, 2, 1)});
+    add("tiles-steps",
+        {flat({"X X X X X", "X X X X X", "X X X X X", "X X X X X"}),
+         flat({"X X X X", "X X X X", "X X X X"}, 1, 0.5), flat({"X X X", "X X X"}, 2, 1)});
     // Letters on a five-wide grid.
     add("letter-A", {cascade({"    X    ", "  X   X  ", "X       X", "X X X X X", "X       X",
                               "X       X", "X       X"})});
@@ -307,7 +330,7 @@ std::optional<Shape> buildRing(int n, int inner, Rng& rng) {
         s.y = ry * std::sin(a);
         // Normal of the oval at that point.
         const double nx = std::cos(a) / rx, ny = std::sin(a) / ry;
-        s.rotate = std::atan2(ny, nx) * 180 / kPi - 90;
+        s.rotate = uprightTurn(std::atan2(ny, nx) * 180 / kPi - 90);
         s.layer = k % 2;
         shape.slots.push_back(s);
     }
@@ -325,7 +348,7 @@ std::optional<Shape> buildRing(int n, int inner, Rng& rng) {
                                                               shape.slots[r].rotate}) == 0;
         if (clear) shape.slots.push_back(s);
     }
-    place(shape, rng, false, rng.chance(0.5));
+    place(shape, false, rng.chance(0.5));
     return shape;
 }
 

@@ -60,7 +60,10 @@ bool Sim::canPlay(int i) const {
     if (!((live() >> i) & 1)) return false;
     const rules::CardFace& f = face_[i];
     if (f.specialType == rules::Give) return false;
-    if (!rules::checkPickCard(current_, f)) return false;
+    const bool fits = level_->ranksIgnored
+                          ? !rules::isIce(f.specialType) && f.specialType != rules::Hammer
+                          : rules::checkPickCard(current_, f);
+    if (!fits) return false;
     // Breaking a chain needs a card to fall back on; with none the game has no
     // current card left, so the solver never does it.
     if (f.specialType == rules::Cane && histSize_ < 2 && stockSize_ == 0) return false;

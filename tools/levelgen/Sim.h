@@ -59,6 +59,7 @@ class Sim {
     int aboveLeft(int i) const { return above_[i]; }
     int remaining() const { return remaining_; }
     const CompiledLevel& level() const { return *level_; }
+    uint64_t dealSeed() const { return random_.seed(); }
     // A hash of everything that decides the rest of the play.
     uint64_t hash() const;
 

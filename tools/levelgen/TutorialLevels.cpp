@@ -211,6 +211,23 @@ std::string checkAnchor(const rules::MapData& map, double x, double y,
 
 }  // namespace
 
+std::optional<Anchor> TutorialLevels::anchor(int level) {
+    switch (level) {
+        case 10:
+            return Anchor{-190, -129, SpecialGroup::Plus};
+        case 30:
+            return Anchor{-89, 161, SpecialGroup::Ice};
+        case 50:
+            return Anchor{-13, 289, SpecialGroup::Wild};
+        case 70:
+            return Anchor{-190, 165, SpecialGroup::Colour};
+        case 90:
+            return Anchor{-245, 70, SpecialGroup::ColourWild};
+        default:
+            return std::nullopt;
+    }
+}
+
 Shape TutorialLevels::firstLevelShape() {
     Shape s;
     s.name = "tutorial-pyramid";
@@ -332,8 +349,9 @@ std::string TutorialLevels::check(int level, const rules::MapData& map) {
         case 15:
             return checkLevel15(map);
         case 30: {
+            const Anchor a = *anchor(level);
             std::string f = checkAnchor(
-                map, -89, 161, [](int k) { return k == rules::Ice; }, "ice card");
+                map, a.x, a.y, [](int k) { return k == rules::Ice; }, "ice card");
             if (!f.empty()) return f;
             const BoardGraph g(map.gameCardList);
             for (int i = 0; i < g.size(); ++i)
@@ -342,14 +360,16 @@ std::string TutorialLevels::check(int level, const rules::MapData& map) {
         }
         case 50:
             return checkAnchor(
-                map, -13, 289, [](int k) { return k == rules::Wild; }, "wild card");
+                map, anchor(level)->x, anchor(level)->y, [](int k) { return k == rules::Wild; },
+                "wild card");
         case 70:
             return checkAnchor(
-                map, -190, 165, [](int k) { return k == rules::Red || k == rules::Black; },
-                "colour card");
+                map, anchor(level)->x, anchor(level)->y,
+                [](int k) { return k == rules::Red || k == rules::Black; }, "colour card");
         case 90:
             return checkAnchor(
-                map, -245, 70, [](int k) { return k == rules::Red_Wild || k == rules::Black_Wild; },
+                map, anchor(level)->x, anchor(level)->y,
+                [](int k) { return k == rules::Red_Wild || k == rules::Black_Wild; },
                 "coloured wild card");
         default:
             return "";
