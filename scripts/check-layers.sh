@@ -2,7 +2,8 @@
 # Dependencies point down only: each folder includes itself and the layers
 # listed for it below, nothing above it. Tests of a layer may include what the
 # layer may, the headless backend and tests/; bench/ and tests/support/ may
-# include anything. Of the game's own code only engine/sdl/ includes SDL
+# include anything; tests/agreement/ plays the game scene beside the level
+# tools' model of it and may include both. Of the game's own code only engine/sdl/ includes SDL
 # (tests may, to read the pictures they check). Prints every include that breaks the rule and fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,7 @@ club             features platform services state engine
 main             club game game/rules features platform services state engine
 app              main club game game/rules features platform services state engine engine/headless engine/sdl
 tools/levelgen   game/rules engine
+agreement        tools/levelgen game game/rules features platform services state engine
 tools/artgen
 tools/soundgen
 fuzz             game/rules state engine

@@ -196,16 +196,28 @@ TEST_F(TutorialLevelTest, LevelTenLightsThePlusCardAndStopsGuidingOnceItIsPlayed
     EXPECT_FLOAT_EQ(tip->textBg->position.y, 304);
     expectWindow(*tip, -190, -129, 289, 298);
     expectArrow(*tip, -47, -24);
-    expectLit(*tip, {gc.gameCards[15]->node()});
     EXPECT_EQ(guideEvents(), Strings{"guide_lv10_AKcard"});
     EXPECT_TRUE(gc.GuideSwitch);
-    Card* plus = gc.gameCards[15];
-    ASSERT_GT(plus->m_specialType, rules::Plus);
+    // The lit card: the two-rank card at the window's centre.
+    Card* plus = nullptr;
+    Card* other = nullptr;
+    for (Card* c : gc.gameCards) {
+        const engine::Vec3 p = c->node()->position;
+        if (c->m_specialType > rules::Plus && std::abs(p.x + 190) < 0.5 &&
+            std::abs(p.y + 129) < 0.5)
+            plus = c;
+        else if (c->faceUp() && !other)
+            other = c;
+    }
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(other, nullptr);
+    expectLit(*tip, {plus->node()});
+    const int plusKey = plus->m_key;
     EXPECT_EQ(gc.GetCanPickCard(), plus);
     EXPECT_TRUE(isLast(plus->node()));
-    EXPECT_EQ(hitAt(gc.gameCards[3]->node()), gc.gamePanel);
+    EXPECT_EQ(hitAt(other->node()), gc.gamePanel);
     tap(plus);
-    EXPECT_EQ(gc.gameCards[15], nullptr);
+    EXPECT_EQ(gc.gameCards[plusKey], nullptr);
     EXPECT_FALSE(gc.GuideSwitch);
     EXPECT_EQ(gc.gameGrade->gradeStep, 2);
     advance(0.7);
@@ -217,11 +229,20 @@ TEST_F(TutorialLevelTest, LevelTenLightsThePlusCardAndStopsGuidingOnceItIsPlayed
 TEST_F(TutorialLevelTest, LevelFifteenHoldsBackTheFirstPlusTwoCardOnly) {
     GameControl& gc = play(15);
     EXPECT_EQ(overlay(gc), nullptr);
-    Card* cover = gc.gameCards[15];
-    Card* give = gc.gameCards[13];
-    ASSERT_EQ(give->m_specialType, rules::Give);
-    gc.curCard->initCard(2, 4, 0);  // a 4 of clubs takes the 5 over the +2 card
-    tap(cover);
+    // The +2 card of the lesson, under face-up cards that the first stock card
+    // and then each other take.
+    Card* give = nullptr;
+    for (Card* c : gc.gameCards)
+        if (c && c->m_specialType == rules::Give && !c->aboveCardLists.empty()) give = c;
+    ASSERT_NE(give, nullptr);
+    const int giveKey = give->m_key;
+    std::vector<Card*> covers;
+    for (auto& w : give->aboveCardLists) covers.push_back(w.get());
+    for (Card* cover : covers) {
+        ASSERT_TRUE(cover && cover->faceUp());
+        ASSERT_TRUE(gc.checkPickCard(cover));
+        tap(cover);
+    }
     advance(0.25);
     GradeCtrl* tip = overlay(gc);
     ASSERT_NE(tip, nullptr);
@@ -231,7 +252,7 @@ TEST_F(TutorialLevelTest, LevelFifteenHoldsBackTheFirstPlusTwoCardOnly) {
     expectWindow(*tip, at.x, at.y, 237, 281);
     expectArrow(*tip, at.x + 100, at.y + 150);
     expectLit(*tip, {give->node()});
-    EXPECT_EQ(gc.gameCards[13], give) << "held back on the board";
+    EXPECT_EQ(gc.gameCards[giveKey], give) << "held back on the board";
     EXPECT_TRUE(gc.GuideSwitch);
     EXPECT_EQ(gc.gameGrade->gradeStep, 1);
     EXPECT_TRUE(gc.gamePanel->activeSelf());
@@ -241,16 +262,20 @@ TEST_F(TutorialLevelTest, LevelFifteenHoldsBackTheFirstPlusTwoCardOnly) {
     const size_t stock = gc.drawCards.size();
     advance(0.5);
     tap(give);
-    EXPECT_EQ(gc.gameCards[13], nullptr);
+    EXPECT_EQ(gc.gameCards[giveKey], nullptr);
     EXPECT_EQ(gc.drawCards.size(), stock + 2);
     EXPECT_EQ(overlay(gc), nullptr);
 
     // A second +2 card collects itself as soon as it turns up.
     advance(1.5);
-    Card* second = gc.gameCards[0];
+    Card* second = nullptr;
+    for (Card* c : gc.gameCards)
+        if (c && !second) second = c;
+    ASSERT_NE(second, nullptr);
+    const int secondKey = second->m_key;
     second->initSpecial(1, 1, rules::Give);
     second->flipCard();
-    EXPECT_EQ(gc.gameCards[0], nullptr);
+    EXPECT_EQ(gc.gameCards[secondKey], nullptr);
     EXPECT_EQ(overlay(gc), nullptr);
 }
 

@@ -3,9 +3,9 @@
 // difficulty figures the tools measure are the game's.
 #include <sstream>
 
-#include "GameSceneFixture.h"
 #include "game/rules/CardKinds.h"
 #include "game/rules/LevelRules.h"
+#include "tests/game/GameSceneFixture.h"
 #include "tools/levelgen/CompiledLevel.h"
 #include "tools/levelgen/Deal.h"
 #include "tools/levelgen/Rng.h"
@@ -132,8 +132,9 @@ class RulesAgreementTest : public GameSceneTest {
     }
 };
 
-// Layouts of shipped levels with +2, coin, colour, chained, ice, hammer, arrow,
-// two-rank and wild cards (tests/fixtures/game/Maps/map9101..9105).
+// The hammer race of tests/fixtures/game/Maps/map9101 and layouts once shipped
+// as levels 522, 923, 859 and 1185 (map9102..9105): +2, coin, colour, chained,
+// ice, hammer, arrow, two-rank and wild cards.
 TEST_F(RulesAgreementTest, SameDealSameTapsSameCountersAfterEveryTap) {
     int taps = 0;
     for (int level : {9101, 9102, 9103, 9104, 9105})
