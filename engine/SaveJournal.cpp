@@ -105,11 +105,12 @@ bool replay(const std::vector<Entry>& entries,
     }
     const std::string jp = journalPath();
     fileops::syncFolderOf(jp);
+    // Not synced: should the removal be lost, the next start replays a commit
+    // whose files are all in place already, which changes nothing.
     if (!fileops::step("journal-remove") || !fileops::remove(jp)) {
         Log::write("save journal cannot be removed: " + jp + ": " + fileops::lastError());
         ok = false;
     }
-    fileops::syncFolderOf(jp);
     fileops::step("done");
     return ok;
 }
