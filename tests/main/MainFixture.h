@@ -132,6 +132,9 @@ class MainPiecesTest : public ::testing::Test {
     }
     static int64_t now() { return engine::Clock::timestamp(); }
     static void advance(double seconds) { engine::Engine::instance().advance(seconds); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::instance().step(engine::Engine::kStep);
+    }
 
     // What is on disk, as a new process would read it.
     static GameData savedGameData() { return StorageUtil::LoadData(); }
