@@ -47,6 +47,11 @@ void BoxReward::awake() {
 }
 
 void BoxReward::SetReward(const RewardMap& map) {
+    showAndCredit(map);
+    DataManager::SetGameData();
+}
+
+void BoxReward::showAndCredit(const RewardMap& map) {
     rewardDicts = map;
     GameData& gd = DataManager::GetGameData();
     for (size_t i = 0; i < map.size(); ++i) {
@@ -56,7 +61,6 @@ void BoxReward::SetReward(const RewardMap& map) {
                     t->text = "x" + std::to_string(map[i].amount);
         RewardCredit::credit(gd, map[i], lastKind());
     }
-    DataManager::SetGameData();
 }
 
 engine::Skeleton* BoxReward::chest() const {

@@ -29,6 +29,9 @@ class BoxReward : public Popup {
     // Shows "x" + amount on slot i for entry i, credits the kinds the slots
     // hold and saves the record.
     void SetReward(const RewardMap& map);
+    // The same without the save, for a caller that commits the record
+    // together with another one.
+    void showAndCredit(const RewardMap& map);
     void closeClick();
 
     bool opened() const { return opened_; }

@@ -33,9 +33,3 @@ bool RewardCredit::credit(GameData& gd, const RewardEntry& e, int lastKind) {
     Credit::add(*field, e.amount);
     return true;
 }
-
-void RewardCredit::creditAndSave(const RewardMap& map, int lastKind) {
-    GameData& gd = DataManager::GetGameData();
-    for (const RewardEntry& e : map) credit(gd, e, lastKind);
-    DataManager::SetGameData();
-}

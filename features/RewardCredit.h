@@ -13,6 +13,4 @@ class RewardCredit {
     // Adds the entry to its field when its kind is Coin..lastKind; false for
     // any other kind. Does not save.
     static bool credit(GameData& gd, const RewardEntry& e, int lastKind = RewardKind::Add5);
-    // Every entry of the map, then one save of the record.
-    static void creditAndSave(const RewardMap& map, int lastKind);
 };

@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
+#include "state/DataManager.h"
 #include "state/GameConfig.h"
+#include "state/StorageUtil.h"
 #include "state/TimeManger.h"
 
 WelcomeBack::Due WelcomeBack::due(int level, const TimeInfo& ti, int today) {
@@ -39,11 +41,14 @@ bool WelcomeBack::WelComeBack(engine::Node* parent, int level,
         if (n) n->destroy();
         return openTaskLayer ? openTaskLayer() : false;
     }
-    // The day is kept before the gift is paid: closing the game in between
-    // can never pay the day's gift twice.
+    // The day and the gift are one commit: closing the game at any moment
+    // neither loses the gift nor pays it twice.
     ti.welcomeDay = today;
-    TimeManger::SetTimeInfo();
-    gift->SetReward(WelcomeBack::gift(level));
+    gift->showAndCredit(WelcomeBack::gift(level));
+    StorageUtil::Batch()
+        .add(StorageUtil::kFileName, DataManager::GetGameData())
+        .add(TimeManger::kFileName, ti)
+        .commit();
     if (openTaskLayer) gift->setCallBack([openTaskLayer] { openTaskLayer(); });
     return true;
 }

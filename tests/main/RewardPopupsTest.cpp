@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MainFixture.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "features/BoxReward.h"
@@ -283,6 +284,22 @@ TEST_F(WelcomeTest, SecondVisitOfTheDayGoesStraightToTheMissions) {
     setClock("2026-12-24T09:00:00");
     EXPECT_TRUE(welcome(20));
     EXPECT_EQ(DataManager::GetGameData().coin, 2000 + 2 * GameConfig::getWildByLv(20));
+}
+
+// The day and the gift are one commit: a save that cannot be completed keeps
+// neither, never the gift without the day (paid again at the next start).
+TEST_F(WelcomeTest, TheDayAndTheGiftAreSavedTogetherOrNotAtAll) {
+    DataManager::SetGameData();
+    TimeManger::SetTimeInfo();
+    engine::SaveFiles::setStepHook([](const char* s) { return std::string(s) != "journal"; });
+    ASSERT_TRUE(welcome(14));
+    engine::SaveFiles::setStepHook(nullptr);
+    EXPECT_EQ(savedGameData().coin, 2000);
+    EXPECT_EQ(savedTimeInfo().welcomeDay, 0);
+    DataManager::SetGameData();  // the next saves bring both in
+    TimeManger::SetTimeInfo();
+    EXPECT_EQ(savedGameData().coin, 3000);
+    EXPECT_EQ(savedTimeInfo().welcomeDay, engine::Clock::dayOfYear());
 }
 
 TEST_F(WelcomeTest, NoGiftBeforeLevel14OrWithTheAlbumClosed) {
