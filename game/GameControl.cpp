@@ -210,7 +210,8 @@ void GameControl::initUi() {
 
 void GameControl::setBoosterButton(Node* button, int cost, int count) {
     if (!button) return;
-    if (auto* txt = button->need<engine::Text>("coinBg/Text")) txt->text = std::to_string(cost);
+    // Prices read like the coin counter: with thousands separators.
+    if (auto* txt = button->need<engine::Text>("coinBg/Text")) txt->text = Utils::FormatMoney(cost);
     Node* coinBg = button->need("coinBg");
     Node* numBg = button->need("numBg");
     if (count > 0) {

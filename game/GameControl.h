@@ -206,7 +206,8 @@ class GameControl : public engine::Behaviour, public RewardHud {
     int boosterPrice(Booster b) const;
     void onWildClick();
     void onAdd5CardClick();
-    void showShop();
+    // The coin shop, told the price the player is short of (0: none).
+    void showShop(int price = 0);
     void showAdBox();
 
     // ---- undo (GameControlUndo.cpp)

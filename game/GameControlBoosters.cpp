@@ -13,9 +13,11 @@
 #include "game/CardTweens.h"
 #include "game/GameControl.h"
 #include "game/GameGrade.h"
+#include "game/ShopLayer.h"
 #include "game/rules/CardKinds.h"
 #include "platform/AudioManger.h"
 #include "platform/GameEffects.h"
+#include "platform/Utils.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 
@@ -88,7 +90,7 @@ bool GameControl::payBooster(Booster b) {
     }
     const int price = boosterPrice(b);
     if (coinNum < price) {
-        showShop();
+        showShop(price);
         return false;
     }
     coinNum -= price;
@@ -97,7 +99,8 @@ bool GameControl::payBooster(Booster b) {
     // The wild never rises; the other two rise twice.
     if (b == Booster::Wild || *bought <= 1) ++*bought;
     RefreshCoin();
-    setLabel(button, "coinBg/Text", boosterPrice(b));
+    if (auto* txt = button ? button->need<engine::Text>("coinBg/Text") : nullptr)
+        txt->text = Utils::FormatMoney(boosterPrice(b));
     return true;
 }
 
@@ -110,10 +113,14 @@ void GameControl::endBoosterLesson(Node* button, int held) {
     if (Node* bottom = node()->find("bottomBg")) button->setParent(bottom, true);
 }
 
-void GameControl::showShop() {
+void GameControl::showShop(int price) {
     play("button");
-    if (!engine::Templates::instantiate(shopTemplate, node()))
+    Node* shop = engine::Templates::instantiate(shopTemplate, node());
+    if (!shop) {
         engine::Log::write("coin shop missing: " + shopTemplate);
+        return;
+    }
+    if (auto* s = shop->get<ShopLayer>()) s->price = price;
 }
 
 // ---- wild card

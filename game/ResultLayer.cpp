@@ -36,6 +36,7 @@ void ResultLayer::awake() {
     TextStar = root->needDeep<engine::Text>("TextStar");
     TextClear = root->needDeep<engine::Text>("TextClear");
     TextTotal = root->needDeep<engine::Text>("TextTotal");
+    TextVideo = root->needDeep<engine::Text>("TextVideo");
     adBtn = root->needDeep<engine::Button>("adBtn");
     claimBtn = root->needDeep<engine::Button>("claimBtn");
     chest_ = root->need<engine::Skeleton>("bg/box1/boxAni");
@@ -84,6 +85,13 @@ void ResultLayer::payVideo(const std::string& successEvent, int coins, int fligh
     });
     Credit::add(gd.coin, coins);
     DataManager::SetGameData();
+    if (TextVideo) {
+        setNumber(TextVideo, coins);
+        if (Node* row = TextVideo->node()->parent()) {
+            row->setActive(true);
+            Utils::popScale(row, 0);
+        }
+    }
     AudioManger::getInstance()->PlaySound("flyCoin", 0);
     const int step = flights > 0 ? coins / flights : 0;
     for (int i = 0; i < flights; ++i) flyCoin(i, step);

@@ -24,6 +24,9 @@ class ResultLayer : public Popup, public iCabkll {
     engine::Text* TextStar = nullptr;
     engine::Text* TextClear = nullptr;
     engine::Text* TextTotal = nullptr;
+    // The video's coins get a row of their own, so the rows add up to the
+    // total after it too.
+    engine::Text* TextVideo = nullptr;
     int total = 0;
     engine::Button* adBtn = nullptr;
     engine::Button* claimBtn = nullptr;

@@ -104,6 +104,11 @@ void SettingCtrl::settingClick() {
 void SettingCtrl::OnBlackLayerClick() {
     AudioManger::getInstance()->PlaySound("button", 0);
     if (isClick) return;
+    foldAway();
+}
+
+void SettingCtrl::foldAway() {
+    if (!isShow) return;
     closePanel();
     isShow = false;
     restAfterAnimation();
@@ -190,8 +195,17 @@ void SettingCtrl::OnQuitClick() {
     AudioManger::getInstance()->PlaySound("button", 0);
     const bool streak = TimeManger::GetTimeInfo().winCount > 0;
     const std::string& path = streak ? quitStreakTemplate : quitLayerTemplate;
-    if (!engine::Templates::instantiate(path, gameNode))
+    Node* prompt = engine::Templates::instantiate(path, gameNode);
+    if (!prompt) {
         engine::Log::write("give-up prompt missing: " + path);
+        return;
+    }
+    // "Play On" goes back to the board, not to the open panel over it.
+    auto self = weakAs<SettingCtrl>();
+    if (auto* p = prompt->get<Popup>())
+        p->setCallBack([self] {
+            if (SettingCtrl* s = self.get()) s->foldAway();
+        });
 }
 
 void SettingCtrl::OnQuit2Click() {

@@ -54,6 +54,8 @@ class SettingCtrl : public Popup {
   private:
     void openPanel();
     void closePanel();
+    // Closes the panel if it is open, as a tap on the dim would.
+    void foldAway();
     // The gear takes taps again once the animation is over.
     void restAfterAnimation();
     static void pop(engine::Node* button, float delay);

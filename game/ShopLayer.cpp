@@ -1,5 +1,7 @@
 #include "game/ShopLayer.h"
 
+#include "engine/Node.h"
+#include "engine/Text.h"
 #include "game/GameControl.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
@@ -29,6 +31,17 @@ void ShopLayer::awake() {
     popScale("panel", 0);
 }
 
+void ShopLayer::refreshMessage() {
+    auto* text = node()->need<engine::Text>("panel/Text");
+    if (!text || !paid_) return;
+    const int coins = DataManager::GetGameData().coin;
+    const std::string have = "You have " + Utils::FormatMoney(coins) + " coins now.";
+    if (price > 0 && coins >= price)
+        text->text = have + "\nEnough for your booster!";
+    else
+        text->text = have + "\nWatch another video for more!";
+}
+
 void ShopLayer::close() {
     AudioManger::getInstance()->PlaySound("button", 0);
     dismiss();
@@ -53,6 +66,8 @@ void ShopLayer::videoSuccess() {
     Credit::add(gd.coin, kVideoCoins);
     DataManager::SetGameData();
     if (GameControl* gc = ConstValue::gameControl) gc->RefreshCoin();
+    paid_ = true;
+    refreshMessage();
     AudioManger::getInstance()->PlaySound("flyCoin", 0);
     Utils::showTxt("+" + Utils::FormatMoney(kVideoCoins) + " coins");
     CloudSdk::CloudEvent("video_free_coin_success", "level", level());

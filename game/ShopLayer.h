@@ -13,10 +13,17 @@ class ShopLayer : public Popup, public iCabkll {
 
     // Coins one watched video pays.
     static constexpr int kVideoCoins = 1000;
+    // The price of the booster that sent the player here (0: none known).
+    int price = 0;
 
     void close();
     void videoClick();
     void videoSuccess();
     void onCloseCallBack() override;
     void onCompleteCallBack() override;
+
+  private:
+    // The panel's message says where the coins stand now.
+    void refreshMessage();
+    bool paid_ = false;
 };

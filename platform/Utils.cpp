@@ -56,13 +56,14 @@ void fadeAll(engine::Node* iamge, float alpha, float fadeTime, float tt,
     if (done) seq->appendCallback(std::move(done));
 }
 
+constexpr const char* kToast = "Prefabs/noadtxt";
+
 void showToast(const std::string* txt) {
     if (Utils::isLoadAding) return;  // the toast on screen wins; this one is dropped
-    engine::Node* scene = engine::Engine::instance().scene();
-    engine::Node* canvas = nullptr;
-    if (scene) canvas = scene->name() == "Canvas" ? scene : scene->findDeep("Canvas");
-    if (!canvas) canvas = scene ? scene : engine::Engine::instance().overlay();
-    engine::Node* toast = engine::Templates::instantiate(std::string("Prefabs/noadtxt"), canvas);
+    // Above every screen: a popup opened after the toast (the shop, the win
+    // or lose screen answering a video button) must not hide it.
+    engine::Node* top = engine::Engine::instance().overlay();
+    engine::Node* toast = engine::Templates::instantiate(std::string(kToast), top);
     if (!toast) return;  // logged by the template loader; later toasts may still show
     Utils::isLoadAding = true;
     toast->add<Toast>();
@@ -166,6 +167,11 @@ void Utils::showNoPick(const std::string& txt) {
 }
 void Utils::showNoVideo() {
     showToast(nullptr);
+}
+
+engine::Node* Utils::toastOnScreen() {
+    engine::Node* n = engine::Engine::instance().overlay()->find("noadtxt");
+    return n && !n->destroyPending() ? n : nullptr;
 }
 
 // ---- scene changes

@@ -42,6 +42,9 @@ class Utils {
     static void showNoPick(const std::string& txt);
     // The toast with the template's own no-video text.
     static void showNoVideo();
+    // The toast on screen, or null. Toasts live above every screen (in the
+    // engine's overlay), so that no popup opened later covers one.
+    static engine::Node* toastOnScreen();
 
     // Fades the cover image in over everything, then loads the scene; with no
     // image, loads at once.

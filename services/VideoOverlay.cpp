@@ -57,7 +57,8 @@ void VideoOverlay::build() {
     Node* root = node();
     const Vec2 canvas = root->size;
 
-    rect(root, "bg", {}, canvas, "#070b14f5");
+    // Opaque: nothing of the screen that asked for the video shows through.
+    rect(root, "bg", {}, canvas, "#070b14");
     // Catches every tap that is not for the card or the close button, so
     // nothing of the scene below reacts while the video plays.
     Node* panel = root->createChild("panel");

@@ -1,6 +1,7 @@
 // Paying for a booster: from the player's stock first, then with coins, and
 // the coin shop when the coins are short.
 #include "BoosterSceneFixture.h"
+#include "engine/Text.h"
 #include "game/ShopLayer.h"
 #include "game/rules/CardKinds.h"
 
@@ -137,6 +138,9 @@ TEST_F(ShopTest, TheShopsVideoPaysItsCoinsAndTheBoosterCanThenBeBought) {
     ASSERT_NE(shop, nullptr);
     advance(0.5);  // the shop pops in; a button still at scale 0 takes no tap
 
+    auto message = [&] { return shop->find("panel/Text")->get<engine::Text>()->text; };
+    EXPECT_EQ(message(), "Not enough coins for this booster.\nWatch a video for free coins!");
+
     // A video closed early pays nothing and the shop stays.
     VideoNetwork::setMode(VideoNetwork::Mode::Close);
     tapButton(shop->find("panel/videoBtn"));
@@ -153,12 +157,29 @@ TEST_F(ShopTest, TheShopsVideoPaysItsCoinsAndTheBoosterCanThenBeBought) {
     EXPECT_EQ(saved().coin, 600 + ShopLayer::kVideoCoins);
     EXPECT_EQ(gc.coinNum, 600 + ShopLayer::kVideoCoins);
     EXPECT_EQ(eventCount("video_free_coin_success"), 1);
+    EXPECT_EQ(message(), "You have 1,600 coins now.\nEnough for your booster!")
+        << "no stale \"Not enough coins\"";
 
     tapButton(shop->find("panel/closeBtn"));
     advance(0.1);
     tapButton(gc.wildBtn);
     EXPECT_TRUE(gc.isWildCard());
     EXPECT_EQ(coins(), 600 + ShopLayer::kVideoCoins - 1500);
+}
+
+TEST_F(ShopTest, AVideoThatStillLeavesThePlayerShortSaysSo) {
+    peaks(26, 20);
+    DataManager::GetGameData().coin = 100;
+    GameControl& gc = play(26);
+    startVideos();
+    tapButton(gc.wildBtn);
+    engine::Node* shop = gc.node()->find("shop");
+    ASSERT_NE(shop, nullptr);
+    advance(0.5);
+    tapButton(shop->find("panel/videoBtn"));
+    advance(VideoNetwork::videoSeconds() + 0.5);
+    EXPECT_EQ(shop->find("panel/Text")->get<engine::Text>()->text,
+              "You have 1,100 coins now.\nWatch another video for more!");
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(DealTest, LevelStateComesFromTheRecord) {
     EXPECT_TRUE(gc.undoBtn->find("numBg")->activeSelf());
     EXPECT_EQ(gc.undoBtn->find("numBg/Text")->get<engine::Text>()->text, "2");
     EXPECT_TRUE(gc.wildBtn->find("coinBg")->activeSelf());
-    EXPECT_EQ(gc.wildBtn->find("coinBg/Text")->get<engine::Text>()->text, "1000");
+    EXPECT_EQ(gc.wildBtn->find("coinBg/Text")->get<engine::Text>()->text, "1,000");
     EXPECT_EQ(ConstValue::gameControl, &gc);
     auto events = EventSink::drain();
     bool started = false;

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "game/ResultLayer.h"
 #include "platform/AdsSDK.h"
 #include "platform/SDKApiToolClass.h"
 #include "services/VideoNetwork.h"
@@ -45,6 +46,35 @@ class EndScreenTest : public GameSceneTest {
         engine::Driver::tapNode(*n);
     }
     static std::string text(const engine::Text* t) { return t ? t->text : "<none>"; }
+
+    // The rows on screen add up to the total shown.
+    static void expectRowsAddUp(const ResultLayer& r) {
+        int sum = 0;
+        for (const engine::Text* t : {r.TextMatch, r.TextStar, r.TextClear, r.TextVideo}) {
+            ASSERT_NE(t, nullptr);
+            if (t->node()->activeInHierarchy()) sum += std::stoi(t->text);
+        }
+        EXPECT_EQ(std::to_string(sum), text(r.TextTotal)) << "the rows and the total disagree";
+    }
+
+    // The total's band lies on the panel's paper, inside its frame.
+    static void expectTotalInsideTheFrame(const ResultLayer& r) {
+        const engine::Node* panel = r.node()->find("bg/panel");
+        const engine::Node* band = r.node()->find("bg/totalBg");
+        ASSERT_TRUE(panel && band);
+        // The panel picture's paper starts 24 in from its sides and top, 28 from its foot.
+        const float left = panel->position.x - panel->size.x / 2 + 24;
+        const float right = panel->position.x + panel->size.x / 2 - 24;
+        const float bottom = panel->position.y - panel->size.y / 2 + 28;
+        EXPECT_GE(band->position.x - band->size.x / 2, left);
+        EXPECT_LE(band->position.x + band->size.x / 2, right);
+        EXPECT_GE(band->position.y - band->size.y / 2, bottom);
+        for (const char* row : {"bg/rowTotal/coin", "bg/rowVideo/coin", "bg/rowMatch/coin"}) {
+            const engine::Node* coin = r.node()->find(row);
+            ASSERT_NE(coin, nullptr) << row;
+            EXPECT_LE(coin->position.x + coin->size.x / 2, band->size.x / 2) << row;
+        }
+    }
 
     // Events of one name since the last reset, with their "level" parameter.
     static std::vector<int> levelsOf(const std::string& service, const std::string& name) {

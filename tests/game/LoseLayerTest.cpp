@@ -91,6 +91,8 @@ TEST_F(LoseLayerTest, TheVideoPaysTwoHundredInFiveCoinsOfForty) {
         if (shown.empty() || shown.back() != l->shownTotal()) shown.push_back(l->shownTotal());
     }
     EXPECT_EQ(shown, (std::vector<int>{190, 230, 270, 310, 350, 390}));
+    expectRowsAddUp(*l);
+    expectTotalInsideTheFrame(*l);
     EXPECT_EQ(l->total, 190);
     EXPECT_FALSE(l->adBtn->interactable);
 }

@@ -258,7 +258,7 @@ TEST_F(PlayTest, TheLevel70HintShowsForANeighbourRankOfTheWrongColourOnly) {
     gc.curLevel = 70;
     black7->Show70levelTip();
     EXPECT_TRUE(Utils::isLoadAding);
-    engine::Node* toast = gc.node()->findDeep("noadtxt");
+    engine::Node* toast = Utils::toastOnScreen();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->find("Text")->get<engine::Text>()->text, "You should match same color cards.");
 }

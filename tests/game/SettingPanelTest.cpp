@@ -54,6 +54,33 @@ TEST_F(SettingPanelTest, TheGearOpensThePanelOverTheBoardAndATapOnTheDimClosesIt
         EXPECT_FALSE(at(gc, std::string("topBg/setting/") + b)->activeSelf()) << b;
 }
 
+TEST_F(SettingPanelTest, PlayingOnFromEitherGiveUpPromptClosesThePanelToo) {
+    struct Case {
+        int winCount;
+        const char* playOn;
+    };
+    for (const Case& c : {Case{0, "QuitLayer/panel/adsBtn"}, Case{3, "quitStreak/bg/adsBtn"}}) {
+        SCOPED_TRACE(c.playOn);
+        TimeManger::GetTimeInfo().winCount = c.winCount;
+        GameControl& gc = play(40);
+        SettingCtrl& s = settings(gc);
+        tapAt(gc, "topBg/setting/setBtn");
+        advance(0.5);
+        tapAt(gc, "topBg/setting/quitBtn");
+        advance(1);
+        tapAt(gc, c.playOn);
+        EXPECT_FALSE(s.isShow);
+        EXPECT_FALSE(s.blackLayer->activeSelf());
+        advance(0.5);
+        for (const char* b : {"musiceBtn", "soundBtn", "quitBtn"})
+            EXPECT_FALSE(at(gc, std::string("topBg/setting/") + b)->activeSelf()) << b;
+        EXPECT_EQ(gc.node()->find("topBg")->siblingIndex(), 1) << "the board is in front again";
+        // The gear opens it again as usual.
+        tapAt(gc, "topBg/setting/setBtn");
+        EXPECT_TRUE(s.isShow);
+    }
+}
+
 TEST_F(SettingPanelTest, TwoGearTapsWithinTheAnimationOpenThePanelOnce) {
     GameControl& gc = play(40);
     SettingCtrl& s = settings(gc);

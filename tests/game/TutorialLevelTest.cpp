@@ -372,7 +372,7 @@ TEST_F(TutorialLevelTest, OnLevelSeventyANeighbourOfTheWrongColourGetsTheColourH
     tap(refused);
     EXPECT_NE(gc.gameCards[refused->m_key], nullptr);
     EXPECT_TRUE(contains(sounds(), "nopick"));
-    engine::Node* toast = gc.node()->findDeep("noadtxt");
+    engine::Node* toast = Utils::toastOnScreen();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->find("Text")->get<engine::Text>()->text, "You should match same color cards.");
 }

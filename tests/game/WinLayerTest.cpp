@@ -54,6 +54,8 @@ TEST_P(WinAmountsTest, PaysMatchStarAndClearCoinsAtOnceAndAdvancesTheLevel) {
     EXPECT_EQ(text(w->TextClear), std::to_string(a.clear));
     EXPECT_EQ(text(w->TextTotal), std::to_string(a.total));
     EXPECT_EQ(w->total, a.total);
+    expectRowsAddUp(*w);
+    expectTotalInsideTheFrame(*w);
     EXPECT_EQ(ConstValue::starNum, a.shownStars) << "the stars the level map flies";
     EXPECT_EQ(w->animator->getInteger("starNum"), a.shownStars);
 
@@ -260,6 +262,8 @@ TEST_F(WinLayerTest, TheVideoPaysThreeHundredOnceAndFliesSixCoinsIntoTheTotal) {
     advance(0.5);
     EXPECT_EQ(w->shownTotal(), 1930);
     EXPECT_EQ(text(w->TextTotal), "1930");
+    EXPECT_EQ(text(w->TextVideo), "300");
+    expectRowsAddUp(*w);
     EXPECT_EQ(w->total, 1630) << "the credited total stays";
     EXPECT_EQ(w->node()->find("coin_vorn"), nullptr) << "every coin is gone";
     EXPECT_FLOAT_EQ(w->claimBtn->node()->position.x, 0) << "the claim button moved to the middle";

@@ -118,7 +118,7 @@ TEST_F(StarRewardTest, NoVideoReadyKeepsTheOffer) {
     advance(0.5);
     EXPECT_EQ(s->status, StarReward::VideoOffered);
     EXPECT_TRUE(isOpen("starReward"));
-    EXPECT_NE(canvas->findDeep("noadtxt"), nullptr) << "the no-video toast shows";
+    EXPECT_NE(Utils::toastOnScreen(), nullptr) << "the no-video toast shows";
     expectRecord(savedGameData(), 600, 3, 1, 0);
 }
 

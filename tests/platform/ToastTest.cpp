@@ -6,16 +6,20 @@ namespace {
 
 class ToastTest : public PlatformTest {
   protected:
-    engine::Node* toast() const { return canvas->find("noadtxt"); }
+    engine::Node* toast() const { return Utils::toastOnScreen(); }
     std::string toastText() const {
         engine::Node* t = toast() ? toast()->find("Text") : nullptr;
         return t && t->get<engine::Text>() ? t->get<engine::Text>()->text : "<none>";
     }
 };
 
-TEST_F(ToastTest, ShowsUnderCanvasFor145SecondsThenGoes) {
+TEST_F(ToastTest, ShowsAboveEveryScreenFor145SecondsThenGoes) {
     Utils::showTxt("hello");
     ASSERT_NE(toast(), nullptr);
+    // A popup opened after it is still drawn under it.
+    root->createChild("popup");
+    EXPECT_EQ(toast()->parent(), engine::Engine::instance().overlay())
+        << "the overlay is drawn over the whole scene";
     EXPECT_EQ(toastText(), "hello");
     EXPECT_TRUE(Utils::isLoadAding);
     EXPECT_FLOAT_EQ(toast()->scale.x, 0);
@@ -35,7 +39,7 @@ TEST_F(ToastTest, SecondToastWhileOneShowsIsDropped) {
     Utils::showNoPick("You should match same color cards.");
     frames(80);
     Utils::showTxt("second");
-    EXPECT_EQ(canvas->childCount(), 1u);
+    EXPECT_EQ(engine::Engine::instance().overlay()->childCount(), 1u);
     EXPECT_EQ(toastText(), "You should match same color cards.");
     frames(7);
     EXPECT_EQ(toast(), nullptr);
@@ -50,13 +54,25 @@ TEST_F(ToastTest, NoVideoKeepsTheTemplatesText) {
     EXPECT_FALSE(toastText().empty());
 }
 
-TEST_F(ToastTest, ToastUnloadedWithItsSceneDoesNotBlockLaterToasts) {
+TEST_F(ToastTest, AToastOutlivesASceneChangeAndStillEndsOnTime) {
     Utils::showTxt("hello");
     engine::Engine::instance().scenes().adopt(std::make_unique<engine::Node>("Next"), "Next");
     frames(1);
+    EXPECT_EQ(toastText(), "hello");
+    frames(87);
+    EXPECT_EQ(toast(), nullptr);
     EXPECT_FALSE(Utils::isLoadAding);
     Utils::showTxt("again");
-    EXPECT_NE(engine::Engine::instance().scene()->find("noadtxt"), nullptr);
+    EXPECT_EQ(toastText(), "again");
+}
+
+TEST_F(ToastTest, AToastRemovedBeforeItsEndDoesNotBlockLaterToasts) {
+    Utils::showTxt("hello");
+    engine::Engine::instance().overlay()->find("noadtxt")->destroy();
+    frames(1);
+    EXPECT_FALSE(Utils::isLoadAding);
+    Utils::showTxt("again");
+    EXPECT_EQ(toastText(), "again");
 }
 
 // ---- scene changes through the cover image

@@ -43,7 +43,7 @@ class VideoAdsTest : public PlatformTest {
         for (auto& l : engine::Log::all()) n += l == line;
         return n;
     }
-    static engine::Node* toast(engine::Node* canvas) { return canvas->find("noadtxt"); }
+    static engine::Node* toast(engine::Node*) { return Utils::toastOnScreen(); }
 };
 
 struct Outcome {
@@ -94,8 +94,8 @@ TEST_F(VideoAdsTest, NoVideoReadyLogsAndToastsOnceAndCallsNothing) {
     EXPECT_EQ(logCount("没有加载到视频"), 1u);
     ASSERT_NE(toast(canvas), nullptr);
     frames(30);
-    ask(s);                               // within the toast's 1.45 s: nothing more on screen
-    EXPECT_EQ(canvas->childCount(), 2u);  // the screen and one toast
+    ask(s);  // within the toast's 1.45 s: nothing more on screen
+    EXPECT_EQ(Engine::instance().overlay()->childCount(), 1u) << "one toast";
     frames(6 * 60);
     EXPECT_EQ(s->closes + s->completes, 0);
     EXPECT_EQ(Engine::instance().overlay()->childCount(), 0u);

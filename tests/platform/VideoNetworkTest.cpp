@@ -178,6 +178,22 @@ TEST_F(VideoNetworkTest, CloseButtonEndsTheVideoWithoutItsReward) {
     EXPECT_EQ(names().back(), "available");
 }
 
+TEST_F(VideoNetworkTest, TheVideoHidesTheScreenBelowWhole) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 1440}, std::pair{720, 1600}}) {
+        engine::Engine::instance().setScreen(w, h);
+        startReady();
+        VideoNetwork::showRewardedVideo();
+        frames(1);
+        engine::Node* bg = overlayNode()->find("bg");
+        ASSERT_NE(bg, nullptr);
+        EXPECT_FLOAT_EQ(bg->color.a, 1.f) << "opaque";
+        EXPECT_GE(bg->size.x, engine::Engine::instance().canvasSize().x) << w << "x" << h;
+        EXPECT_GE(bg->size.y, 1280.f);
+        engine::Driver::tapNode(*engine::Driver::nodeAt("Overlay/VideoOverlay/videoClose"));
+        frames(2 * 60);
+    }
+}
+
 TEST_F(VideoNetworkTest, OverlayCatchesTapsMeantForTheSceneBelow) {
     int sceneTaps = 0;
     engine::Node* b = canvas->createChild("sceneButton");

@@ -1,5 +1,6 @@
 // Runs the built artgen into scratch folders and checks what the game relies on:
 // every picture at its path and size, and the same bytes on every run.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,6 +89,45 @@ TEST_F(ArtgenTest, WritesEveryCardFaceAtCardSize) {
             EXPECT_EQ(pngSize(pic(path)), (Size{92, 126})) << path;
         }
     }
+}
+
+// Rows of the first solid band of ink in a picture's region: the height of
+// the first glyph met from the top.
+int firstInkBand(const fs::path& png, int x0, int x1, int y0, int y1) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return 0;
+    }
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto inked = [&](int y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            const int a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+            // Far from the paper's off-white: suit ink, red or black.
+            if (a > 200 && (r < 150 || g < 120 || b < 120)) return true;
+        }
+        return false;
+    };
+    int y = y0;
+    while (y < y1 && !inked(y)) ++y;
+    const int top = y;
+    while (y < y1 && inked(y)) ++y;
+    cairo_surface_destroy(s);
+    return y - top;
+}
+
+TEST_F(ArtgenTest, EveryFaceShowsItsRankLargeAcrossTheTop) {
+    // In play only rank and colour matter, and cards lie over each other's
+    // lower part: the rank alone is over a quarter of the card high.
+    ASSERT_EQ(status_, 0);
+    for (const char* prefix : {"card/fang_", "card/mei_", "card/ai_", "card/hei_"})
+        for (int rank = 1; rank <= 13; ++rank) {
+            const std::string path = prefix + std::to_string(rank);
+            // Inside the border, left of the suit, above the stamp.
+            EXPECT_GE(firstInkBand(pic(path), 6, 56, 5, 63), 0.27 * 126) << path;
+        }
 }
 
 TEST_F(ArtgenTest, WritesTheNamedPicturesAtTheirSizes) {

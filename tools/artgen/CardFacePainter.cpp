@@ -44,20 +44,28 @@ std::string CardFacePainter::rankLabel(int rank) {
 }
 
 void CardFacePainter::cornerIndex(cairo_t* cr, int suit, int rank, double scale) {
+    // Only the rank and the colour matter in play, and cards lie over each
+    // other's lower part: a large rank and suit across the top read at a
+    // glance on a phone.
     const Color ink = Inks::suitInk(suit);
     const std::string label = rankLabel(rank);
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
     cairo_new_path(cr);
-    // "10" needs the condensed face to fit the corner column.
+    // "10" needs the condensed face, narrowed a little more, to stand as high
+    // as the other ranks beside the suit.
     if (rank == 10) {
-        Lettering::centredPath(cr, label, 17.5, 18, 27, Font::CondensedBold);
+        cairo_save(cr);
+        cairo_translate(cr, 28, 29);
+        cairo_scale(cr, 0.8, 1);
+        Lettering::centredPath(cr, label, 0, 0, 50, Font::CondensedBold);
+        cairo_restore(cr);
     } else {
-        Lettering::centredPath(cr, label, 16.5, 18, 28, Font::SansBold);
+        Lettering::centredPath(cr, label, 27, 29, 50, Font::SansBold);
     }
     ink.set(cr);
     cairo_fill(cr);
-    SuitShapes::path(cr, suit, 16.5, 42, 17);
+    SuitShapes::path(cr, suit, 73, 27, 28);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -67,37 +75,32 @@ void CardFacePainter::face(cairo_t* cr, int suit, int rank, double w, double h) 
     cornerIndex(cr, suit, rank, w / CardFrame::kWidth);
     const Color ink = Inks::suitInk(suit);
     if (rank >= 11) {
-        courtPanel(cr, suit, rank, 33, 9, w - 40, h - 18);
+        courtPanel(cr, suit, rank, 18, 56, w - 36, h - 64);
         return;
     }
+    // Below the index, one suit stamp.
+    const double cx = 46, cy = 89;
+    const double size = rank == 1 ? 34 : 40;
     cairo_new_path(cr);
     if (rank == 1) {
-        // The ace carries one large suit inside a fine ring.
-        Shapes::circle(cr, 50, 82, 33);
+        // The ace carries its suit inside a fine ring.
+        Shapes::circle(cr, cx, cy, 25);
         Inks::suitTint(suit).set(cr);
         cairo_fill(cr);
-        Shapes::circle(cr, 50, 82, 33);
+        Shapes::circle(cr, cx, cy, 25);
         ink.withAlpha(0.35).set(cr);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
-        SuitShapes::path(cr, suit, 50, 82, 46);
-    } else {
-        SuitShapes::path(cr, suit, 54, 84, 52);
     }
-    Shapes::verticalGradient(cr, 55, 112, ink.shade(0.18), ink.shade(-0.12));
+    SuitShapes::path(cr, suit, cx, cy, size);
+    Shapes::verticalGradient(cr, cy - size / 2, cy + size / 2, ink.shade(0.18), ink.shade(-0.12));
     cairo_fill(cr);
-    // A small highlight makes the big suit read as a glossy stamp.
+    // A small highlight makes the suit read as a glossy stamp.
     cairo_save(cr);
-    if (rank == 1) {
-        SuitShapes::path(cr, suit, 50, 82, 46);
-    } else {
-        SuitShapes::path(cr, suit, 54, 84, 52);
-    }
+    SuitShapes::path(cr, suit, cx, cy, size);
     cairo_clip(cr);
     cairo_new_path(cr);
-    const double cx = rank == 1 ? 44 : 47;
-    const double cy = rank == 1 ? 70 : 71;
-    Shapes::glow(cr, cx, cy, 18, Color::hex(0xffffff, 0.35));
+    Shapes::glow(cr, cx - 6, cy - 10, 13, Color::hex(0xffffff, 0.35));
     cairo_restore(cr);
 }
 
@@ -121,9 +124,6 @@ void CardFacePainter::courtPanel(cairo_t* cr, int suit, int rank, double x, doub
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // The court's letter again, large at the foot of the panel, for a glance.
-    Lettering::centred(cr, rankLabel(rank), x + w / 2, y + h - 13, 18, Font::SerifBold,
-                       Color::hex(0xffe27a), ink.shade(-0.5), 3.0);
 }
 
 void CardFacePainter::back(cairo_t* cr, double w, double h) {
