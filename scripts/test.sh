@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 # Every source follows .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
