@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format libxdamage-dev
   clang libclang-rt-dev
+  libsqlite3-dev libssl-dev libboost1.81-dev libpqxx-dev postgresql
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,30 @@
+#include "cloud/Store.h"
+
+namespace cloud {
+
+std::string encodeWrites(const std::vector<Write>& writes) {
+    Json arr = Json::array();
+    for (const Write& w : writes) arr.push_back(Json::array({w.path, w.value}));
+    return arr.dump();
+}
+
+std::vector<Write> decodeWrites(std::string_view text) {
+    std::vector<Write> writes;
+    Json arr = Json::parse(text);
+    for (auto& w : arr) writes.push_back({w.at(0).get<std::string>(), std::move(w.at(1))});
+    return writes;
+}
+
+const char* kindName(ChildEventKind k) {
+    switch (k) {
+        case ChildEventKind::Added:
+            return "child_added";
+        case ChildEventKind::Changed:
+            return "child_changed";
+        case ChildEventKind::Removed:
+            return "child_removed";
+    }
+    return "";
+}
+
+}  // namespace cloud
