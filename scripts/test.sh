@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 JOBS=${JOBS:-$(nproc)}
 
+# The cloud tests run against a throwaway PostgreSQL cluster of their own.
+eval "$(./scripts/pg-cluster.sh start)"
+trap './scripts/pg-cluster.sh stop "$TRIPEAKS_PG_DIR"' EXIT
+
 # Every source follows .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 # No folder includes a layer above it.

@@ -345,7 +345,8 @@ TEST_P(CloudSuite, SignInServiceLimitsAndSessions) {
     std::string session = in.value["session"], uid = in.value["uid"];
     EXPECT_EQ(session.size(), 64u);  // 256 bits
     // A token works once.
-    auto again = await([&](cloud::Done d) { backend->connect()->signIn(t, d); });
+    auto fresh = backend->connect();
+    auto again = await([&](cloud::Done d) { fresh->signIn(t, d); });
     EXPECT_EQ(again.error ? again.error->code : "", "bad_token");
     // The session signs a new connection in as the same uid.
     auto other = backend->connect();
@@ -355,7 +356,7 @@ TEST_P(CloudSuite, SignInServiceLimitsAndSessions) {
     EXPECT_TRUE(await([&](cloud::Done d) { other->get("users/" + uid, d); }).ok());
     // Signing out ends the session everywhere.
     ASSERT_TRUE(await([&](cloud::Done d) { other->signOut(d); }).ok());
-    auto after = await([&](cloud::Done d) { backend->connect()->resume(session, d); });
+    auto after = await([&](cloud::Done d) { fresh->resume(session, d); });
     EXPECT_EQ(after.error ? after.error->code : "", "bad_session");
 
     // Five wrong passwords lock the account, even for the right one.
