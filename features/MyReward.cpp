@@ -154,6 +154,7 @@ void MyReward::flyCoin(Vec3 from, int amount) {
     if (topBar_) {
         // The bar comes down in front of the popup to take the coins.
         topBarAt_ = topBar_->position;
+        topBarIndex_ = topBar_->siblingIndex();
         topBar_->setAsLastSibling();
         topBar_->position = topBarAt_ + Vec3{0, 120, 0};
         engine::tw::localMove(topBar_, topBarAt_, 0.4f);
@@ -217,7 +218,7 @@ void MyReward::coinLanded(int step, bool mainScene, bool last) {
         MyReward* r = self.get();
         if (!r) return;
         if (r->topBar_) {
-            r->topBar_->setSiblingIndex(1);
+            r->topBar_->setSiblingIndex(r->topBarIndex_);
             r->topBar_->position = r->topBarAt_;
         }
         r->dismiss();

@@ -53,6 +53,7 @@ class MyReward : public Popup {
 
     engine::Node* topBar_ = nullptr;
     engine::Vec3 topBarAt_{};
+    int topBarIndex_ = 1;  // its place in the scene's drawing order
     int shownCoin_ = 0;
     bool rewardSet_ = false;
 };
