@@ -32,6 +32,7 @@ void registerDriverCommands(engine::Renderer* renderer) {
         return json{{"frames", s.frames},
                     {"drawMsMax", s.maxMs},
                     {"drawMsMedian", s.medianMs},
+                    {"drawCpuMsMax", s.maxCpuMs},
                     {"cachedFrames", s.cached}};
     });
     d.addCommand("events", [](const json&) {

@@ -1,9 +1,11 @@
 // What each screen costs as a player meets it: the game run in its window
 // (or drawing into memory with --offscreen) through the automation driver,
 // one fresh process and profile per screen. For each screen: the frames
-// drawn while it opens and shows, their longest and median drawing time
-// with the software renderer, how many were drawn over the cached still
-// layer, and the process's peak memory (VmHWM) once the screen is up.
+// drawn while it opens and shows, their longest drawing time (wall clock,
+// and processor time of the drawing thread, which other load on the machine
+// does not lengthen) and median with the software renderer, how many were
+// drawn over the cached still layer, and the process's peak memory (VmHWM)
+// once the screen is up.
 //
 //   screen_costs [--offscreen] [--seconds S] [--only NAME] [TRIPEAKS_BINARY]
 #include <fcntl.h>
@@ -176,8 +178,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_costs: no DISPLAY (run under Xvfb, or pass --offscreen)\n");
         return 1;
     }
-    std::printf("%-36s %7s %9s %9s %7s %9s\n", "screen", "frames", "max ms", "median ms", "cached",
-                "peak MB");
+    std::printf("%-36s %7s %9s %9s %9s %7s %9s\n", "screen", "frames", "max ms", "max cpu",
+                "median ms", "cached", "peak MB");
     int failures = 0;
     for (const Screen& s : screens()) {
         if (!only.empty() && only != s.name) continue;
@@ -202,9 +204,10 @@ int main(int argc, char** argv) {
             std::printf("%-36s could not be reached\n", s.name);
             ++failures;
         } else {
-            std::printf("%-36s %7d %9.2f %9.2f %7d %9.1f\n", s.name, f["frames"].get<int>(),
-                        f["drawMsMax"].get<double>(), f["drawMsMedian"].get<double>(),
-                        f["cachedFrames"].get<int>(), static_cast<double>(kb) / 1024.0);
+            std::printf("%-36s %7d %9.2f %9.2f %9.2f %7d %9.1f\n", s.name, f["frames"].get<int>(),
+                        f["drawMsMax"].get<double>(), f["drawCpuMsMax"].get<double>(),
+                        f["drawMsMedian"].get<double>(), f["cachedFrames"].get<int>(),
+                        static_cast<double>(kb) / 1024.0);
         }
         std::fflush(stdout);
         game.send({{"cmd", "quit"}});

@@ -9,6 +9,7 @@ class Engine;
 struct FrameStats {
     int frames = 0;
     double maxMs = 0, medianMs = 0;  // drawing one frame, not showing it
+    double maxCpuMs = 0;             // the same, in processor time of the drawing thread
     int cached = 0;                  // drawn over a cached still layer
 };
 

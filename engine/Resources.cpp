@@ -67,6 +67,25 @@ bool pngSize(const std::string& file, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+bool qoiSize(const std::string& file, int& w, int& h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[14];
+    if (!in.read(reinterpret_cast<char*>(b), 14) ||
+        std::string(reinterpret_cast<char*>(b), 4) != "qoif")
+        return false;
+    w = static_cast<int>(be32(b + 4));
+    h = static_cast<int>(be32(b + 8));
+    return w > 0 && h > 0;
+}
+
+bool newer(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_mtim.tv_sec > sb.st_mtim.tv_sec ||
+           (sa.st_mtim.tv_sec == sb.st_mtim.tv_sec && sa.st_mtim.tv_nsec > sb.st_mtim.tv_nsec);
+}
+
 // Length of a PCM WAV file from its header.
 double wavSeconds(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -136,11 +155,16 @@ std::shared_ptr<const Picture> Resources::picture(const std::string& path) {
     auto& s = rs();
     if (auto it = s.pictures.find(path); it != s.pictures.end()) return it->second;
     std::shared_ptr<const Picture> pic;
-    if (auto f = locate(path, {".png", ""})) {
+    if (auto f = locate(path, {".qoi", ".png", ""})) {
+        // The built pictures come as both; a PNG put in their place later wins.
+        if (f->size() > 4 && f->compare(f->size() - 4, 4, ".qoi") == 0) {
+            const std::string png = f->substr(0, f->size() - 4) + ".png";
+            if (isFile(png) && newer(png, *f)) f = png;
+        }
         auto p = std::make_shared<Picture>();
         p->path = path;
         p->file = *f;
-        if (pngSize(*f, p->width, p->height)) pic = p;
+        if (pngSize(*f, p->width, p->height) || qoiSize(*f, p->width, p->height)) pic = p;
     }
     if (!pic) reportMissing("picture", path);
     s.pictures[path] = pic;

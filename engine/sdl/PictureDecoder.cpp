@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -29,6 +32,17 @@ void inspect(const SDL_Surface* s, bool checkAlpha, bool& opaque, bool& uniform)
     }
 }
 
+// SDL_image decodes every QOI file with an alpha channel; the header says
+// whether the picture had one.
+bool qoiWithoutAlpha(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[13];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    return read && std::memcmp(head, "qoif", 4) == 0 && head[12] == 3;
+}
+
 }  // namespace
 
 DecodedPicture DecodedPicture::load(const std::string& file) {
@@ -39,8 +53,8 @@ DecodedPicture DecodedPicture::load(const std::string& file) {
         return d;
     }
     // A file without an alpha channel (or colour key) is opaque unseen.
-    const bool maybeClear = raw->format->Amask != 0 || SDL_HasColorKey(raw) ||
-                            SDL_ISPIXELFORMAT_INDEXED(raw->format->format);
+    const bool maybeClear = (raw->format->Amask != 0 && !qoiWithoutAlpha(file)) ||
+                            SDL_HasColorKey(raw) || SDL_ISPIXELFORMAT_INDEXED(raw->format->format);
     const Uint32 format = maybeClear ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kOpaqueFormat;
     d.surface.reset(raw->format->format == format ? raw : SDL_ConvertSurfaceFormat(raw, format, 0));
     if (d.surface.get() != raw) SDL_FreeSurface(raw);
@@ -64,11 +78,32 @@ DecodedPicture DecodedPicture::load(const std::string& file) {
     return d;
 }
 
+void DecodedPicture::prepare(float scale, Uint32 format) {
+    if (!surface) return;
+    if (opaque && format && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+        surface->format->format != format)
+        if (SDL_Surface* x = SDL_ConvertSurfaceFormat(surface.get(), format, 0)) surface.reset(x);
+    // One colour: drawn as a filled rectangle, whatever its size.
+    if (uniform || !(scale > 0) || scaledBy == scale) return;
+    const int w =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * scale)));
+    const int h =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->h) * scale)));
+    scaledBy = scale;
+    if (w == surface->w && h == surface->h) return;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
+    if (out && SDL_SoftStretchLinear(surface.get(), nullptr, out, nullptr) == 0)
+        surface.reset(out);
+    else if (out)
+        SDL_FreeSurface(out);  // drawn scaled instead
+}
+
 PictureDecoder::~PictureDecoder() {
     for (auto& w : workers_) w.join();
 }
 
-void PictureDecoder::start(const std::vector<std::string>& files, unsigned threads) {
+void PictureDecoder::start(const std::vector<std::string>& files, unsigned threads, float scale,
+                           Uint32 format) {
     // Workers of an earlier batch finish theirs first; jobs are never shared between batches.
     for (auto& w : workers_) w.join();
     workers_.clear();
@@ -98,9 +133,12 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     threads = std::min<unsigned>(threads, static_cast<unsigned>(batch.size()));
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (unsigned i = 0; i < threads; ++i)
-        workers_.emplace_back([batch, next] {
-            for (size_t k; (k = next->fetch_add(1)) < batch.size();)
-                batch[k]->done.set_value(DecodedPicture::load(batch[k]->file));
+        workers_.emplace_back([batch, next, scale, format] {
+            for (size_t k; (k = next->fetch_add(1)) < batch.size();) {
+                DecodedPicture d = DecodedPicture::load(batch[k]->file);
+                if (scale > 0) d.prepare(scale, format);
+                batch[k]->done.set_value(std::move(d));
+            }
         });
 }
 

@@ -27,9 +27,14 @@ struct DecodedPicture {
     bool opaque = false;   // every pixel at full alpha
     bool uniform = false;  // every pixel the same
     Color texel;           // that pixel, when uniform
+    float scaledBy = 0;    // what prepare() resampled it for
 
     // Decodes and inspects a file; safe on any thread.
     static DecodedPicture load(const std::string& file);
+    // Readies the pixels to be drawn into frames of `format` (opaque pictures
+    // take it), resampled to `scale` output pixels a picture pixel; safe on
+    // any thread, and nothing to do the second time.
+    void prepare(float scale, Uint32 format);
 };
 
 // Decodes picture files on worker threads ahead of need (the first frame's
@@ -42,8 +47,10 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // Starts decoding the files (duplicates and files already asked for are skipped).
-    void start(const std::vector<std::string>& files, unsigned threads = 0);
+    // Starts decoding the files (duplicates and files already asked for are
+    // skipped), each prepared for `scale` and `format` too when scale > 0.
+    void start(const std::vector<std::string>& files, unsigned threads = 0, float scale = 0,
+               Uint32 format = 0);
     // Whether a file was asked for and not taken yet.
     bool has(const std::string& file) const { return pending_.count(file) != 0; }
     // The decoded file, waiting for it when needed; null result when never asked for.

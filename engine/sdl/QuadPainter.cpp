@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/sdl/PolygonClip.h"
+#include "engine/sdl/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -106,15 +107,33 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
                       flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv, const QuadTexture& tex,
-                          SDL_Color col) {
+void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,
+                          const QuadTexture& shown, SDL_Color col) {
     const bool flipX = x1 < x0, flipY = y1 < y0;
     const float left = std::min(x0, x1), right = std::max(x0, x1);
     const float top = std::min(y0, y1), bottom = std::max(y0, y1);
     // Edges on whole pixels, rounded alike for every quad: two rectangles
     // sharing an edge meet with neither a gap nor an overlap.
-    const int l = static_cast<int>(std::lround(left)), r = static_cast<int>(std::lround(right));
-    const int t = static_cast<int>(std::lround(top)), b = static_cast<int>(std::lround(bottom));
+    const int l = static_cast<int>(std::lround(left)), t = static_cast<int>(std::lround(top));
+    int r = static_cast<int>(std::lround(right)), b = static_cast<int>(std::lround(bottom));
+    // A picture held at another size than it shows (a panel laid out smaller
+    // than drawn, a card scaled on the board) is copied from a copy of it at
+    // that size, once it keeps that size from one frame to the next.
+    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
+    const QuadTexture* sized = shown.resizable && whole && textures_ && r > l && b > t
+                                   ? textures_->atSize(shown, r - l, b - t)
+                                   : nullptr;
+    if (sized) SDL_RenderSetClipRect(renderer_, &clip_);  // made on another target
+    const QuadTexture& tex = sized ? *sized : shown;
+    if (tex.texture) {
+        // A picture shown at its texture's size is a plain copy for SDL;
+        // rounding its edges apart may have made it a pixel off that.
+        auto snap = [](int from, int& to, int size, float t0, float t1) {
+            if (t0 == 0 && t1 == 1 && std::abs(to - from - size) == 1) to = from + size;
+        };
+        snap(l, r, tex.width, std::min(uv.u0, uv.u1), std::max(uv.u0, uv.u1));
+        snap(t, b, tex.height, std::min(uv.v0, uv.v1), std::max(uv.v0, uv.v1));
+    }
     const int cl = std::max(l, clip_.x), cr = std::min(r, clip_.x + clip_.w);
     const int ct = std::max(t, clip_.y), cb = std::min(b, clip_.y + clip_.h);
     if (cr <= cl || cb <= ct) return;

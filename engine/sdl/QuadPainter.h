@@ -20,10 +20,13 @@ struct UvRect {
 struct QuadTexture {
     SDL_Texture* texture = nullptr;  // null: plain colour
     int width = 0, height = 0;
-    bool opaque = false;   // no pixel below full alpha: copied without blending
-    bool uniform = false;  // every pixel alike: drawn as a filled rectangle of `texel`
+    bool opaque = false;     // no pixel below full alpha: copied without blending
+    bool uniform = false;    // every pixel alike: drawn as a filled rectangle of `texel`
+    bool resizable = false;  // a picture of the texture cache, which keeps copies at other sizes
     Color texel;
 };
+
+class TextureCache;
 
 // The drawing primitives: a tinted rectangle of a texture (or of plain
 // colour) under any affine transform, a radial wipe of one, and batches of
@@ -39,6 +42,8 @@ class QuadPainter {
 
     // Output pixels outside this rectangle are never touched.
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
+    // Where copies of pictures at the size they show are kept (not owned).
+    void setTextures(TextureCache* t) { textures_ = t; }
     const SDL_Rect& clip() const { return clip_; }
 
     // `m` maps local units to output pixels.
@@ -61,6 +66,7 @@ class QuadPainter {
     void triangles(SDL_Texture* tex);
 
     SDL_Renderer* renderer_;
+    TextureCache* textures_ = nullptr;
     SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

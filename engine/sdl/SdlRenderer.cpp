@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -16,6 +17,14 @@
 
 namespace engine {
 namespace {
+
+// This thread's processor time: what drawing itself costs, whatever else
+// the machine runs meanwhile.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // The soft drop shadow: two dark copies, further and fainter, in canvas units.
 struct ShadowPass {
@@ -78,6 +87,7 @@ void SdlRenderer::makeCaches() {
     textures_->setDecoder(decoder_);
     texts_ = std::make_unique<TextCache>(renderer_);
     painter_ = std::make_unique<QuadPainter>(renderer_);
+    painter_->setTextures(textures_.get());
     layer_ = std::make_unique<StillLayer>(renderer_, targetFormat());
     layer_->setEnabled(layered_);
 }
@@ -123,15 +133,18 @@ void SdlRenderer::render(Engine& e) {
     }
     if (!renderer_) return;
     const Uint64 start = SDL_GetPerformanceCounter();
+    const double cpuStart = threadCpuMs();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh));
     texts_->endFrame();
+    textures_->endFrame();
     // SDL queues drawing; the frame is done once the queue is.
     SDL_RenderFlush(renderer_);
     frameMs_.push_back(
         static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                            static_cast<double>(SDL_GetPerformanceFrequency())));
+    frameCpuMs_.push_back(static_cast<float>(threadCpuMs() - cpuStart));
     if (layer_->lastPath() == StillLayer::Path::Cached) ++cachedFrames_;
     // Kept bounded when nobody looks.
     if (frameMs_.size() > 100000) takeFrameStats();
@@ -143,10 +156,13 @@ FrameStats SdlRenderer::takeFrameStats() {
     s.cached = cachedFrames_;
     if (!frameMs_.empty()) {
         std::sort(frameMs_.begin(), frameMs_.end());
+        std::sort(frameCpuMs_.begin(), frameCpuMs_.end());
         s.maxMs = frameMs_.back();
         s.medianMs = frameMs_[frameMs_.size() / 2];
+        s.maxCpuMs = frameCpuMs_.back();
     }
     frameMs_.clear();
+    frameCpuMs_.clear();
     cachedFrames_ = 0;
     return s;
 }
@@ -155,11 +171,16 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view) {
     view_ = view.canvasToOutput();
     unit_ = view.unit();
     viewRect_ = {view.x(), view.y(), view.width(), view.height()};
-    items_.clear();
-    layerItems_.clear();
-    particleQuads_.clear();
-    if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
-    if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
+    textures_->setScale(unit_);
+    // Pictures met for the first time are loaded together, then listed.
+    for (bool again = true; again;) {
+        items_.clear();
+        layerItems_.clear();
+        particleQuads_.clear();
+        if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
+        if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
+        again = textures_->loadMissing();
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     layer_->draw(layerItems_, viewRect_, ow, oh,

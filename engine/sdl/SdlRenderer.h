@@ -107,7 +107,8 @@ class SdlRenderer : public Renderer {
     std::vector<DrawItem> items_;
     std::vector<LayerItem> layerItems_;
     std::vector<ParticleQuad> particleQuads_;
-    std::vector<float> frameMs_;  // since the last takeFrameStats
+    std::vector<float> frameMs_;     // since the last takeFrameStats
+    std::vector<float> frameCpuMs_;  // the same frames, this thread's processor time
     int cachedFrames_ = 0;
 };
 

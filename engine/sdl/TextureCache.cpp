@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Log.h"
@@ -15,9 +17,70 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::clear() {
+    for (auto& [key, s] : sized_)
+        if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
+    sized_.clear();
+    sizedBytes_ = 0;
     for (auto& [file, e] : byFile_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     byFile_.clear();
+    missing_.clear();
+}
+
+const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int h) {
+    if (!picture.texture || (std::abs(w - picture.width) <= 1 && std::abs(h - picture.height) <= 1))
+        return nullptr;
+    Sized& s = sized_[{picture.texture, w, h}];
+    if (s.lastAsked != frame_) s.steady = s.lastAsked + 1 == frame_ ? s.steady + 1 : 1;
+    s.lastAsked = frame_;
+    if (s.entry.texture) return &s.entry;
+    // Only a size kept for a while: not every size a pop-in passes through.
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (s.steady < kSteadyFrames || sizedBytes_ + bytes > kSizedBudget) return nullptr;
+    // Drawn once, scaled as it would be each frame, into a texture of its own.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    s.entry = picture;
+    s.entry.texture = t;
+    s.entry.width = w;
+    s.entry.height = h;
+    s.entry.resizable = false;
+    sizedBytes_ += bytes;
+    return &s.entry;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (it->second.lastAsked + kKeepFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        if (SDL_Texture* t = it->second.entry.texture) {
+            SDL_DestroyTexture(t);
+            sizedBytes_ -= static_cast<size_t>(it->second.entry.width) *
+                           static_cast<size_t>(it->second.entry.height) * 4;
+        }
+        it = sized_.erase(it);
+    }
+}
+
+void TextureCache::setScale(float unit) {
+    if (!(unit > 0) || std::fabs(unit - scale_) < 1e-4f) return;
+    clear();
+    scale_ = unit;
 }
 
 const TextureCache::Entry& TextureCache::picture(const std::string& path) {
@@ -27,26 +90,45 @@ const TextureCache::Entry& TextureCache::picture(const std::string& path) {
     if (!pic) return none;
     auto it = byFile_.find(pic->file);
     if (it != byFile_.end()) return it->second;
-    std::unique_ptr<DecodedPicture> d;
-    if (decoder_) d = decoder_->take(pic->file);
-    if (!d) d = std::make_unique<DecodedPicture>(DecodedPicture::load(pic->file));
-    if (d->surface && d->opaque && targetFormat_ && SDL_BYTESPERPIXEL(targetFormat_) == 4 &&
-        !SDL_ISPIXELFORMAT_FOURCC(targetFormat_) && d->surface->format->format != targetFormat_)
-        if (SDL_Surface* x = SDL_ConvertSurfaceFormat(d->surface.get(), targetFormat_, 0))
-            d->surface.reset(x);
+    if (decoder_ && decoder_->has(pic->file))
+        return add(pic->file, std::move(*decoder_->take(pic->file)));
+    if (std::find(missing_.begin(), missing_.end(), pic->file) == missing_.end())
+        missing_.push_back(pic->file);
+    return none;
+}
+
+bool TextureCache::loadMissing() {
+    if (missing_.empty()) return false;
+    std::vector<std::string> files;
+    files.swap(missing_);
+    if (files.size() == 1) {
+        add(files[0], DecodedPicture::load(files[0]));
+        return true;
+    }
+    // Side by side: a screen that opens with several new pictures waits for
+    // the slowest, not for all of them in turn.
+    PictureDecoder decoder;
+    decoder.start(files, 0, scale_, targetFormat_);
+    for (const auto& f : files) add(f, std::move(*decoder.take(f)));
+    return true;
+}
+
+const TextureCache::Entry& TextureCache::add(const std::string& file, DecodedPicture d) {
+    d.prepare(scale_, targetFormat_);
     Entry e;
-    if (d->surface) e.texture = SDL_CreateTextureFromSurface(renderer_, d->surface.get());
+    if (d.surface) e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
     if (e.texture) {
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         SDL_QueryTexture(e.texture, nullptr, nullptr, &e.width, &e.height);
-        e.opaque = d->opaque;
-        e.uniform = d->uniform;
-        e.texel = d->texel;
+        e.opaque = d.opaque;
+        e.uniform = d.uniform;
+        e.texel = d.texel;
+        e.resizable = true;
     } else {
-        Log::write("unreadable picture: " + pic->file + " (" +
-                   (d->error.empty() ? SDL_GetError() : d->error) + ")");
+        Log::write("unreadable picture: " + file + " (" +
+                   (d.error.empty() ? SDL_GetError() : d.error) + ")");
     }
-    return byFile_.emplace(pic->file, e).first->second;
+    return byFile_.insert_or_assign(file, e).first->second;
 }
 
 }  // namespace engine

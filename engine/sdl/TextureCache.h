@@ -1,19 +1,27 @@
 #pragma once
 #include <SDL.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/QuadPainter.h"
 
 namespace engine {
 
 class PictureDecoder;
+struct DecodedPicture;
 
 // Picture textures by file, loaded once with SDL_image and inspected: a
 // picture with no transparent pixel is drawn without blending, one of a
 // single colour as a filled rectangle. A file that cannot be decoded is
-// logged once and then draws as nothing.
+// logged once and then draws as nothing. Textures are kept at the size they
+// show in the output (a picture drawn at its own size in a window scaled by
+// 0.75 is kept three quarters the size), so that drawing one is a plain copy
+// rather than a scaled one, which costs SDL's software renderer several
+// times more.
 class TextureCache {
   public:
     using Entry = QuadTexture;
@@ -27,17 +35,47 @@ class TextureCache {
     void setDecoder(PictureDecoder* d) { decoder_ = d; }
     // The pixel format of the frames drawn into: opaque pictures are kept in it.
     void setTargetFormat(Uint32 f) { targetFormat_ = f; }
+    // Output pixels per picture pixel drawn at its own size; a change remakes the textures.
+    void setScale(float unit);
 
-    // The texture for a resource path; null texture when missing or unreadable.
+    // The texture for a resource path; null texture when missing or
+    // unreadable, and for a picture not loaded yet: that one is noted for
+    // loadMissing().
     const Entry& picture(const std::string& path);
+    // Loads the pictures noted since the last call, decoding them side by
+    // side; false when there were none.
+    bool loadMissing();
+    // A copy of a picture's texture at w x h, for one that has shown at that
+    // size for a few frames (null otherwise, or past the budget: draw it
+    // scaled). Made by a scaled copy on the renderer, restoring its target.
+    const Entry* atSize(const Entry& picture, int w, int h);
+    // Called once a frame: copies unused for a while are dropped.
+    void endFrame();
     void clear();
     size_t size() const { return byFile_.size(); }
 
   private:
+    const Entry& add(const std::string& file, DecodedPicture d);
+
     SDL_Renderer* renderer_;
     PictureDecoder* decoder_ = nullptr;
     Uint32 targetFormat_ = 0;
+    float scale_ = 1;
     std::unordered_map<std::string, Entry> byFile_;
+    std::vector<std::string> missing_;
+    static constexpr int kSteadyFrames = 6;
+    static constexpr uint64_t kKeepFrames = 30;
+    static constexpr size_t kSizedBudget = 8u << 20;
+    struct Sized {
+        Entry entry;
+        uint64_t lastAsked = 0;
+        int steady = 0;  // frames in a row it was asked for
+    };
+    // By texture and size; the textures are this cache's own, so the keys
+    // never outlive what they name.
+    std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
+    uint64_t frame_ = 1;
+    size_t sizedBytes_ = 0;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -112,4 +113,43 @@ TEST_F(SceneTest, OverlayFolderWinsOverTheBuiltInOne) {
     ASSERT_TRUE(sm.activateNow("Alpha"));
     EXPECT_NE(sm.current()->find("mine"), nullptr);
     EXPECT_TRUE(sm.activateNow("Beta"));  // still found in the built-in folder
+}
+
+namespace {
+void writeBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+// A header is all Resources reads: the size.
+std::string qoiHead(int w, int h) {
+    std::string b = "qoif";
+    for (int v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>(v >> shift));
+    return b + std::string("\x04\x00", 2);
+}
+std::string pngHead(int w, int h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>(v >> shift));
+    return b;
+}
+}  // namespace
+
+TEST_F(SceneTest, APictureIsLoadedFromItsQoiUnlessAPngBesideItIsNewer) {
+    ::mkdir((dir + "/ui").c_str(), 0755);
+    writeBytes(dir + "/ui/a.png", pngHead(10, 20));
+    writeBytes(dir + "/ui/a.qoi", qoiHead(10, 20));  // written after: the built pair
+    writeBytes(dir + "/ui/b.qoi", qoiHead(30, 40));
+    writeBytes(dir + "/ui/c.qoi", qoiHead(5, 5));
+    writeBytes(dir + "/ui/c.png", pngHead(6, 7));  // put in its place later
+    timespec older[2] = {{1000, 0}, {1000, 0}};
+    ::utimensat(AT_FDCWD, (dir + "/ui/c.qoi").c_str(), older, 0);
+    auto a = Resources::picture("ui/a"), b = Resources::picture("ui/b"),
+         c = Resources::picture("ui/c");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->file, dir + "/ui/a.qoi");
+    EXPECT_EQ(b->file, dir + "/ui/b.qoi");
+    EXPECT_EQ(b->width, 30);
+    EXPECT_EQ(b->height, 40);
+    EXPECT_EQ(c->file, dir + "/ui/c.png");
+    EXPECT_EQ(c->width, 6);
 }

@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
     Sdl, EdgeTest,
     ::testing::Values(
         // Half out on the left: only the right half (green over white) shows.
-        EdgeCase{"left", {-360, 0}, {200, 200}, {1, 1}, {{{-359, 50}, G}, {{-359, -50}, W}}},
-        EdgeCase{"right", {360, 0}, {200, 200}, {1, 1}, {{{359, 50}, R}, {{359, -50}, B}}},
-        EdgeCase{"top", {0, 640}, {200, 200}, {1, 1}, {{{-50, 639}, B}, {{50, 639}, W}}},
-        EdgeCase{"bottom", {0, -640}, {200, 200}, {1, 1}, {{{-50, -639}, R}, {{50, -639}, G}}},
+        // (Probes keep clear of where linear filtering blends two quarters.)
+        EdgeCase{"left", {-360, 0}, {200, 200}, {1, 1}, {{{-352, 50}, G}, {{-352, -50}, W}}},
+        EdgeCase{"right", {360, 0}, {200, 200}, {1, 1}, {{{352, 50}, R}, {{352, -50}, B}}},
+        EdgeCase{"top", {0, 640}, {200, 200}, {1, 1}, {{{-50, 632}, B}, {{50, 632}, W}}},
+        EdgeCase{"bottom", {0, -640}, {200, 200}, {1, 1}, {{{-50, -632}, R}, {{50, -632}, G}}},
         // Over a corner: the bottom-right quarter alone is inside.
         EdgeCase{"topLeftCorner", {-360, 640}, {200, 200}, {1, 1}, {{{-300, 600}, W}}},
         // Cut inside a texel, 10 pixels a texel: the red and green halves
@@ -88,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 1},
                  {{{-355, 50}, R}, {{-340, 50}, R}, {{-315, 50}, G}, {{-315, -50}, W}}},
         // Flipped left to right, half out on the left: the original left half shows.
-        EdgeCase{"flippedX", {-360, 0}, {200, 200}, {-1, 1}, {{{-359, 50}, R}, {{-359, -50}, B}}},
-        EdgeCase{"flippedY", {-360, 0}, {200, 200}, {1, -1}, {{{-359, 50}, W}, {{-359, -50}, G}}},
+        EdgeCase{"flippedX", {-360, 0}, {200, 200}, {-1, 1}, {{{-352, 50}, R}, {{-352, -50}, B}}},
+        EdgeCase{"flippedY", {-360, 0}, {200, 200}, {1, -1}, {{{-352, 50}, W}, {{-352, -50}, G}}},
         // Far past every edge: the middle of the picture fills the frame.
         EdgeCase{"coversTheFrame",
                  {0, 0},
@@ -219,6 +220,35 @@ TEST_F(SdlTest, AnOpaquePictureWithAClearCornerStillBlendsThere) {
     shoot();
     EXPECT_TRUE(near(at({-180, 180}), R, 3)) << "the clear texel";
     EXPECT_TRUE(near(at({100, -100}), B, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlTest, APictureKeptAtTheSizeItShowsLooksAsWhenScaledEachFrame) {
+    box(root, {0, 0}, {720, 1280}, "", {0.2f, 0.3f, 0.4f, 1});
+    box(root, {-101.3f, 47.6f}, {173, 129}, "quads", {1, 0.8f, 0.6f, 0.7f});
+    box(root, {150, -200}, {90, 300}, "quads");
+    // The first frames scale the pictures as they draw them; once they have
+    // kept their size a while they are copied from copies at that size.
+    backend->renderer().setStillLayer(false);
+    backend->renderer().render(engine::Engine::instance());
+    const SDL_Surface* f = backend->renderer().frame();
+    std::vector<Uint32> first;
+    for (int y = 0; y < f->h; ++y)
+        for (int x = 0; x < f->w; ++x)
+            first.push_back(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(f->pixels) +
+                                                            y * f->pitch)[x] &
+                            0xFFFFFF);
+    for (int i = 0; i < 8; ++i) backend->renderer().render(engine::Engine::instance());
+    int differ = 0;
+    for (int y = 0; y < f->h; ++y)
+        for (int x = 0; x < f->w; ++x)
+            differ += (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(f->pixels) +
+                                                       y * f->pitch)[x] &
+                       0xFFFFFF) != first[static_cast<size_t>(y * f->w + x)];
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

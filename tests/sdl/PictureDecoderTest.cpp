@@ -71,3 +71,40 @@ TEST_F(PictureDecoderTest, TheRendererDrawsWhatWasDecodedAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game loads the QOI copy of each built picture: it must hold the very
+// pixels of its PNG, and say so when it has no transparent one.
+TEST(BuiltPictures, EachQoiHoldsThePixelsOfItsPng) {
+    int checked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(TRIPEAKS_ASSET_DIR)) {
+        if (e.path().extension() != ".qoi") continue;
+        fs::path png = e.path();
+        png.replace_extension(".png");
+        SDL_Surface* a = IMG_Load(e.path().c_str());
+        SDL_Surface* b = IMG_Load(png.c_str());
+        ASSERT_TRUE(a && b) << e.path() << ": " << IMG_GetError();
+        SDL_Surface* qa = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* qb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_EQ(qa->w, qb->w) << e.path();
+        ASSERT_EQ(qa->h, qb->h) << e.path();
+        int differ = 0;
+        bool clear = false;
+        for (int y = 0; y < qa->h; ++y) {
+            auto* ra = reinterpret_cast<Uint32*>(static_cast<Uint8*>(qa->pixels) + y * qa->pitch);
+            auto* rb = reinterpret_cast<Uint32*>(static_cast<Uint8*>(qb->pixels) + y * qb->pitch);
+            for (int x = 0; x < qa->w; ++x) {
+                differ += ra[x] != rb[x];
+                clear = clear || (rb[x] >> 24) != 0xFF;
+            }
+        }
+        EXPECT_EQ(differ, 0) << e.path();
+        EXPECT_EQ(engine::DecodedPicture::load(e.path()).opaque, !clear) << e.path();
+        for (SDL_Surface* s : {a, b, qa, qb}) SDL_FreeSurface(s);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100) << "the built pictures are in " << TRIPEAKS_ASSET_DIR;
+}
+
+}  // namespace

@@ -33,6 +33,20 @@ std::string readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// Width and height from a QOI header; {0, 0} when the file is no QOI.
+Size qoiSize(const fs::path& p) {
+    const std::string b = readFile(p);
+    if (b.size() < 14 || b.compare(0, 4, "qoif") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        return static_cast<int>(
+            (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+            (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+            (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+            static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])));
+    };
+    return {be32(4), be32(8)};
+}
+
 // Width and height from a PNG's IHDR chunk; {0, 0} when the file is no PNG.
 Size pngSize(const fs::path& p) {
     const std::string b = readFile(p);
@@ -75,6 +89,7 @@ class ArtgenTest : public ::testing::Test {
     static void TearDownTestSuite() { fs::remove_all(out_); }
 
     static fs::path pic(const std::string& path) { return out_ / (path + ".png"); }
+    static fs::path qoi(const std::string& path) { return out_ / (path + ".qoi"); }
 
     static inline fs::path out_;
     static inline int status_ = -1;
@@ -175,9 +190,10 @@ TEST_F(ArtgenTest, ListNamesExactlyThePicturesWritten) {
         Size size;
         ASSERT_EQ(std::sscanf(line.c_str() + cut + 1, "%dx%d", &size.width, &size.height), 2);
         EXPECT_EQ(pngSize(pic(line.substr(0, cut))), size) << line;
+        EXPECT_EQ(qoiSize(qoi(line.substr(0, cut))), size) << line;
         ++listed;
     }
-    EXPECT_EQ(listed, filesUnder(out_).size());
+    EXPECT_EQ(2 * listed, filesUnder(out_).size()) << "a PNG and a QOI of each";
 }
 
 TEST_F(ArtgenTest, SecondRunWritesTheSameBytes) {

@@ -1,5 +1,5 @@
 // artgen: draws every picture the game loads into an asset folder.
-//   artgen OUTDIR                    write OUTDIR/<path>.png for every picture
+//   artgen OUTDIR                    write OUTDIR/<path>.png and .qoi for every picture
 //   artgen --list                    print "path WIDTHxHEIGHT" for every picture
 //   artgen --sheet OUTDIR FILE.png [COLUMNS [SCALE [PREFIX...]]]
 //                                    contact sheet of pictures already in OUTDIR
@@ -16,6 +16,7 @@
 #include "tools/artgen/ArtCatalog.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/ContactSheet.h"
+#include "tools/artgen/QoiWriter.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ int writeAll(const std::filesystem::path& outDir) {
             ++failures;
             continue;
         }
-        if (!canvas.writePng(outDir / (item.path + ".png"))) {
+        // The PNG for people and other tools, the QOI for the game to load.
+        if (!canvas.writePng(outDir / (item.path + ".png")) ||
+            !artgen::QoiWriter::write(canvas.surface(), outDir / (item.path + ".qoi"))) {
             std::fprintf(stderr, "artgen: cannot write %s\n", item.path.c_str());
             ++failures;
         }
