@@ -90,9 +90,11 @@ void Input::handle(const Event& e) {
             }
             lastAt_ = e.p;
             if (Node* t = dragTarget_.get()) {
-                if (auto* sv = t->get<ScrollView>())
+                auto* h = dragHandlerOf(*t);
+                auto* sv = t->get<ScrollView>();
+                if (sv && !(h && h->takesDrag()))
                     sv->dragBy(d);
-                else if (auto* h = dragHandlerOf(*t))
+                else if (h)
                     h->onDrag(d, e.p);
             }
             break;

@@ -53,6 +53,10 @@ class DragHandler {
     virtual void onBeginDrag(Vec2 /*p*/) {}
     virtual void onDrag(Vec2 /*delta*/, Vec2 /*p*/) {}
     virtual void onEndDrag(Vec2 /*p*/) {}
+    // True when onDrag moves the node's scroll view itself (a list that hands
+    // sideways drags to the pager around it); otherwise the view follows the
+    // finger on its own and onDrag is not called.
+    virtual bool takesDrag() const { return false; }
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ void limits(const Node& view, const Node& c, bool vertical, float& lo, float& hi
 
 void ScrollView::dragBy(Vec2 delta) {
     Node* c = content();
-    if (!c) return;
+    if (!c || !enabled()) return;
     if (vertical) {
         c->position.y += delta.y;
         if (clamp) {

@@ -19,7 +19,8 @@ class ScrollView : public Component {
     bool clamp = true;
 
     Node* content() const;
-    // Moves the content by a drag delta (design units), clamped to its bounds.
+    // Moves the content by a drag delta (design units), clamped to its bounds;
+    // a disabled view does not move.
     void dragBy(Vec2 delta);
     // 0 at the top (or left) to 1 at the bottom (or right).
     float normalizedPosition() const;

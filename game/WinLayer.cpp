@@ -58,6 +58,9 @@ void WinLayer::setWinData(int star, int matches) {
     else
         Credit::add(gd.curlevel, 1);
     Credit::add(gd.coin, total);
+    // The stars are kept with the win itself; the level map only shows them
+    // flying into the star chest.
+    Credit::add(gd.stars, n);
     // A running streak (0 or more) counts wins of level 31 and later, in the
     // same commit as the level: a crash between two saves would keep the win
     // and lose the count.

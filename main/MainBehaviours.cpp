@@ -3,10 +3,18 @@
 #include "engine/Registry.h"
 #include "main/ChestPulse.h"
 #include "main/StarReward.h"
+#include "main/LevelScroll.h"
+#include "main/MainDriver.h"
+#include "main/MainPage.h"
+#include "main/MainScene.h"
+#include "main/PageView.h"
+#include "main/ShopScroll.h"
 #include "main/StartScene.h"
 #include "main/StreakTimer.h"
 #include "main/WinStreak.h"
 
 void registerMainBehaviours() {
-    engine::Registry::add<StartScene, StreakTimer, StarReward, WinStreak, ChestPulse>();
+    engine::Registry::add<StartScene, MainScene, PageView, ShopScroll, MainPage, LevelScroll,
+                           StreakTimer, StarReward, WinStreak, ChestPulse>();
+    MainDriver::registerCommands();
 }

@@ -9,6 +9,8 @@
 #include "tools/artgen/EffectPainter.h"
 #include "tools/artgen/HudPainter.h"
 #include "tools/artgen/RewardPainter.h"
+#include "tools/artgen/LevelMapPainter.h"
+#include "tools/artgen/MainScreenPainter.h"
 #include "tools/artgen/SpecialCardPainter.h"
 #include "tools/artgen/WidgetPainter.h"
 
@@ -33,6 +35,8 @@ ArtCatalog ArtCatalog::build() {
     EffectPainter::registerAll(catalog);
     CelebrationPainter::registerAll(catalog);
     RewardPainter::registerAll(catalog);
+    MainScreenPainter::registerAll(catalog);
+    LevelMapPainter::registerAll(catalog);
     return catalog;
 }
 

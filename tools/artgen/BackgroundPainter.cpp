@@ -22,6 +22,10 @@ void BackgroundPainter::registerAll(ArtCatalog& catalog) {
         catalog.add("bg/game_bg_" + std::to_string(i), kScreenW, kScreenH,
                     [i](cairo_t* cr, int w, int h) { gameBackground(cr, i, w, h); });
     }
+    for (int i = 0; i < 6; ++i) {
+        catalog.add("bg/main_bg_" + std::to_string(i), kScreenW, kScreenH,
+                    [i](cairo_t* cr, int w, int h) { mainBackground(cr, i, w, h); });
+    }
     catalog.add("bg/start_bg", kScreenW, kScreenH,
                 [](cairo_t* cr, int w, int h) { startBackground(cr, w, h); });
     catalog.add("ui/logo", 560, 260, [](cairo_t* cr, int w, int h) { logo(cr, w, h); });
@@ -71,6 +75,27 @@ void BackgroundPainter::gameBackground(cairo_t* cr, int index, double w, double 
     peaks(cr, w, h, h * 0.86, h * 0.2, t.farHills.withAlpha(0.75), 200 + index);
     peaks(cr, w, h, h * 0.93, h * 0.13, t.nearHills.withAlpha(0.9), 300 + index);
     vignette(cr, w, h, 0.35);
+}
+
+void BackgroundPainter::mainBackground(cairo_t* cr, int index, double w, double h) {
+    // The level map's home: the section's hue, a sun over far peaks, and open
+    // ground low down where the map's road runs.
+    const Theme t = theme(index);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+    t.top.shade(0.15).addStop(sky, 0);
+    t.middle.addStop(sky, 0.55);
+    t.bottom.addStop(sky, 1);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    Shapes::glow(cr, w * 0.72, h * 0.3, 300, Color::hex(0xfff4c2, 0.55));
+    bokeh(cr, w, h * 0.7, t.bokeh, 400 + index, 14);
+    peaks(cr, w, h, h * 0.6, h * 0.2, t.farHills.withAlpha(0.7), 500 + index, true);
+    peaks(cr, w, h, h * 0.72, h * 0.14, t.nearHills.withAlpha(0.85), 600 + index);
+    Shapes::verticalGradient(cr, h * 0.7, h, t.nearHills.shade(0.1), t.nearHills.shade(-0.35));
+    cairo_rectangle(cr, 0, h * 0.7, w, h * 0.3);
+    cairo_fill(cr);
+    vignette(cr, w, h, 0.3);
 }
 
 void BackgroundPainter::startBackground(cairo_t* cr, double w, double h) {

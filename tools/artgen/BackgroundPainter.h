@@ -21,6 +21,7 @@ class BackgroundPainter {
     };
     static Theme theme(int index);
     static void gameBackground(cairo_t* cr, int index, double w, double h);
+    static void mainBackground(cairo_t* cr, int index, double w, double h);
     static void startBackground(cairo_t* cr, double w, double h);
     static void peaks(cairo_t* cr, double w, double h, double baseY, double height, Color color,
                       unsigned seed, bool snow = false);

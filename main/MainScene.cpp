@@ -1,0 +1,265 @@
+#include "main/MainScene.h"
+
+#include "engine/Button.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/JsonUtil.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "features/TaskManager.h"
+#include "main/LevelScroll.h"
+#include "main/PageView.h"
+#include "platform/AudioManger.h"
+#include "platform/AutoDestroy.h"
+#include "platform/Utils.h"
+#include "state/ConstValue.h"
+#include "state/DataManager.h"
+#include "state/GameConfig.h"
+#include "state/TimeManger.h"
+
+using engine::Node;
+
+namespace {
+
+template <class T>
+T* componentAt(Node* root, const char* name) {
+    Node* n = root->findDeep(name);
+    if (!n) {
+        engine::Log::write(std::string("MainScene: no scene object \"") + name + "\"");
+        return nullptr;
+    }
+    T* c = n->get<T>();
+    if (!c) engine::Log::write(std::string("MainScene: \"") + name + "\" has the wrong kind");
+    return c;
+}
+
+Node* nodeAt(Node* root, const char* name) {
+    Node* n = root->findDeep(name);
+    if (!n) engine::Log::write(std::string("MainScene: no scene object \"") + name + "\"");
+    return n;
+}
+
+void onClick(Node* n, std::function<void()> fn) {
+    if (auto* b = n ? n->get<engine::Button>() : nullptr) b->setOnClick(std::move(fn));
+}
+
+void setText(Node* n, const std::string& s) {
+    if (auto* t = n ? n->get<engine::Text>() : nullptr) t->text = s;
+}
+
+void playButton() {
+    AudioManger::getInstance()->PlaySound("button", 0);
+}
+
+}  // namespace
+
+void MainScene::configure(const nlohmann::json& d) {
+    harvestTemplate = engine::jstr(d, "harvestTemplate", harvestTemplate);
+    starRewardTemplate = engine::jstr(d, "starRewardTemplate", starRewardTemplate);
+    if (auto it = d.find("mainBgSps"); it != d.end() && it->is_array()) {
+        mainBgSps.clear();
+        for (auto& v : *it)
+            if (v.is_string()) mainBgSps.push_back(v.get<std::string>());
+    }
+}
+
+void MainScene::awake() {
+    // Narrow screens shrink the 720-wide layout to fit.
+    for (const char* part : {"PageView", "topBg", "bottomBg"}) Utils::fitNarrowScreen(node()->find(part));
+    ConstValue::main = this;
+    ConstValue::gameControl = nullptr;
+    findSceneObjects();
+    bindButtons();
+    for (auto& c : node()->children()) sceneChildren_.insert(c.get());
+    Utils::jumpInScene(loadImage);
+}
+
+void MainScene::onDestroy() {
+    if (ConstValue::main == this) ConstValue::main = nullptr;
+}
+
+void MainScene::findSceneObjects() {
+    Node* root = node();
+    topBg = nodeAt(root, "topBg");
+    panel = nodeAt(root, "panel");
+    loadImage = componentAt<engine::Image>(root, "loadImage");
+    lvText = componentAt<engine::Text>(root, "lvText");
+    coinText = componentAt<engine::Text>(root, "coinText");
+    startBtn = nodeAt(root, "startBtn");
+    harvestBtn = nodeAt(root, "harvestBtn");
+    videoBtn = nodeAt(root, "videoBtn");
+    streakBtn = nodeAt(root, "streakBtn");
+    taskBtn = nodeAt(root, "taskBtn");
+    nameText = componentAt<engine::Text>(root, "nameText");
+    iconImage = componentAt<engine::Image>(root, "iconImage");
+    mainBg = componentAt<engine::Image>(root, "mainBg");
+    starTxt = componentAt<engine::Text>(root, "starTxt");
+    starBar = componentAt<engine::Image>(root, "starBar");
+    starCheckBtn = nodeAt(root, "starCheckBtn");
+    pasterPage = nodeAt(root, "pasterPage");
+    TeamPage = nodeAt(root, "TeamPage");
+    if (Node* map = nodeAt(root, "LevelScroll")) levelScroll = map->get<LevelScroll>();
+}
+
+void MainScene::bindButtons() {
+    onClick(startBtn, [this] { onStartClick(); });
+    onClick(harvestBtn, [this] { onHarvestClick(); });
+    onClick(taskBtn, [this] { TaskBtnClick(); });
+    onClick(videoBtn, [this] { onVideoClick(); });
+    onClick(starCheckBtn, [this] { onStarRewardClick(); });
+    onClick(node()->findDeep("iconBtn"), [this] { OnLifeBtnClick(); });
+    // The main page's navigation button glides (the pager's own click) and
+    // then tells the main scene.
+    if (Node* home = node()->find("bottomBg/normalBtn1"))
+        if (auto* b = home->get<engine::Button>()) b->addOnClick([this] { OnMainBtnClick(); });
+}
+
+void MainScene::start() {
+    initUi();
+    starsOnTheWay = levelScroll ? levelScroll->starsToFly() : 0;
+    initStarChest();
+    // After a won level the map plays its advance first and hands over to
+    // what follows it; otherwise the day's gifts, then a win streak.
+    if (ConstValue::playNext) return;
+    if (!WelComeBack()) OpenWinStreak();
+}
+
+void MainScene::initUi() {
+    GameData& gd = DataManager::GetGameData();
+    curLevel = gd.curlevel;
+    RefreshCoin(gd.coin);
+    RefreshLife(gd.life);
+    RefreshName();
+    RefreshMap();
+}
+
+// ---- buttons
+
+void MainScene::onStartClick() {
+    playButton();
+    GameData& gd = DataManager::GetGameData();
+    if (gd.life <= 0) {
+        const int cost = GameConfig::getCostByLv(curLevel);
+        if (gd.coin < cost) {
+            // Not enough for the entry price: nothing is spent, the shop shows.
+            if (ConstValue::pageView) ConstValue::pageView->srollTo(0);
+            return;
+        }
+        gd.coin -= cost;
+        RefreshCoin(gd.coin);
+    } else {
+        gd.life -= 1;
+        RefreshLife(gd.life);
+    }
+    DataManager::SetGameData();
+    Utils::jumpOutScene(loadImage, "GameScene");
+}
+
+// The garden, missions, free-coins video and profile arrive with their own
+// screens; until then their buttons only answer with their sound.
+void MainScene::onHarvestClick() {
+    playButton();
+}
+
+void MainScene::TaskBtnClick() {
+    playButton();
+}
+
+void MainScene::onVideoClick() {
+    playButton();
+}
+
+void MainScene::OnLifeBtnClick() {
+    playButton();
+}
+
+void MainScene::OnMainBtnClick() {}
+
+void MainScene::onStarRewardClick() {
+    playButton();
+    openUnder(starRewardTemplate);
+}
+
+// ---- redraws
+
+void MainScene::RefreshCoin(int coin) {
+    if (coinText) coinText->text = Utils::FormatMoney(coin);
+}
+
+void MainScene::RefreshLife(int) {
+    if (!startBtn) return;
+    const int life = DataManager::GetGameData().life;
+    Node* lifeNode = startBtn->find("lifeNode");
+    Node* costNode = startBtn->find("costNode");
+    if (life <= 0) {
+        if (costNode) costNode->setActive(true);
+        if (lifeNode) lifeNode->setActive(false);
+        setText(startBtn->find("costNode/cost"),
+                std::to_string(GameConfig::getCostByLv(curLevel)));
+    } else {
+        if (costNode) costNode->setActive(false);
+        if (lifeNode) lifeNode->setActive(true);
+        setText(startBtn->find("lifeNode/cost"), std::to_string(life));
+    }
+}
+
+void MainScene::RefreshName() {
+    GameData& gd = DataManager::GetGameData();
+    if (gd.name.empty()) gd.name = "Guest";
+    if (nameText) nameText->text = gd.name;
+    if (iconImage) iconImage->setPicture("teamPrfab/touxianp" + std::to_string(gd.icon));
+}
+
+void MainScene::RefreshMap() {
+    if (!mainBg || mainBgSps.empty()) return;
+    const int n = static_cast<int>(mainBgSps.size());
+    const int i = ((TimeManger::GetTimeInfo().mapIndex % n) + n) % n;
+    mainBg->setPicture(mainBgSps[static_cast<size_t>(i)]);
+}
+
+// ---- after the win animation
+
+void MainScene::TaskComplete() {
+    if (curLevel > 13 && CheckMission()) openUnder("Prefabs/page4");
+}
+
+bool MainScene::CheckMission() {
+    const auto& tasks = TaskManager::curTaskLists;
+    for (size_t i = 0; i < tasks.size() && i < 3; ++i)
+        if (!tasks[i].finish && tasks[i].percent >= 1) return true;
+    return false;
+}
+
+void MainScene::ShowRate() {
+    if (TimeManger::GetTimeInfo().isRate) return;
+    if (curLevel > 20 && curLevel % 20 == 1) openUnder("Prefabs/rate");
+}
+
+bool MainScene::OpenTaskLayer() {
+    if (TimeManger::GetTimeInfo().taskDay == engine::Clock::dayOfYear()) return false;
+    TaskBtnClick();
+    return true;
+}
+
+// ---- popups
+
+Node* MainScene::openUnder(const std::string& path) {
+    return engine::Templates::instantiate(path, node());
+}
+
+std::vector<std::string> MainScene::openPopups() const {
+    std::vector<std::string> out;
+    for (auto& c : node()->children()) {
+        if (sceneChildren_.count(c.get()) || c->destroyPending() || !c->activeSelf()) continue;
+        // Effects placed on the scene carry no screen of their own.
+        bool screen = false;
+        for (auto& comp : c->components())
+            if (dynamic_cast<engine::Behaviour*>(comp.get()) && !dynamic_cast<AutoDestroy*>(comp.get()))
+                screen = true;
+        if (screen) out.push_back(c->name());
+    }
+    return out;
+}
