@@ -89,7 +89,8 @@ void LevelScroll::awake() {
     starBtn = root->find(starBtnPath_);
     startNode = root->find(startNodePath_);
     if (!content() || !starBtn || !startNode)
-        engine::Log::write("LevelScroll: the map's content, star chest button or start node is missing");
+        engine::Log::write(
+            "LevelScroll: the map's content, star chest button or start node is missing");
 
     const int mapIndex = TimeManger::GetTimeInfo().mapIndex;
     if (mapIndex <= ConstValue::MaxMapIndex) {

@@ -81,9 +81,9 @@ class LevelScroll : public engine::Behaviour, public engine::DragHandler {
     engine::Node* startNode = nullptr;
     bool isJian = false;
 
-    static constexpr float kStep = 77;       // between two buttons
-    static constexpr float kPadding = 40;    // before the first button
-    static constexpr float kButtonY = 36;    // the buttons' top above the strip's middle
+    static constexpr float kStep = 77;     // between two buttons
+    static constexpr float kPadding = 40;  // before the first button
+    static constexpr float kButtonY = 36;  // the buttons' top above the strip's middle
 
   private:
     MainScene* main() const;

@@ -11,6 +11,7 @@
 #include "engine/Tweens.h"
 #include "game/GameEffects.h"
 #include "main/LevelScroll.h"
+#include "main/MainGrade.h"
 #include "main/MainScene.h"
 #include "platform/AudioManger.h"
 #include "state/ConstValue.h"
@@ -101,7 +102,8 @@ void LevelScroll::playNext() {
                 StartBtnLvAdd();
                 DataManager::SetGameData();
                 if (MainScene* m = main()) {
-                    if (m->panel) m->panel->setActive(false);
+                    const bool guided = m->mainGrade && m->mainGrade->showGrade();
+                    if (!guided && m->panel) m->panel->setActive(false);
                     m->TaskComplete();
                     m->ShowRate();
                 }
@@ -162,12 +164,23 @@ void LevelScroll::getReward(int index) {
     // Granted and kept the moment the tip lands; the flight only shows it.
     GameData& gd = DataManager::GetGameData();
     switch (kind) {
-        case 1: gd.coin += 200; break;
-        case 2: gd.tool_add5 += 1; break;
-        case 3: gd.tool_back += 1; break;
-        case 4: gd.tool_wild += 1; break;
-        case 5: gd.life += 1; break;
-        default: break;
+        case 1:
+            gd.coin += 200;
+            break;
+        case 2:
+            gd.tool_add5 += 1;
+            break;
+        case 3:
+            gd.tool_back += 1;
+            break;
+        case 4:
+            gd.tool_wild += 1;
+            break;
+        case 5:
+            gd.life += 1;
+            break;
+        default:
+            break;
     }
     DataManager::SetGameData();
     auto jump = engine::tw::localJump(icon, kRewardTarget, 50, 1, 1.f);

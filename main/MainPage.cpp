@@ -8,7 +8,8 @@ void MainPage::awake() {
     auto& e = engine::Engine::instance();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
     if (w / h > 0.5625f) {
-        if (engine::Node* ui = node()->find("mainUi")) ui->size.x = 720.f * (w * 1280.f) / (h * 720.f);
+        if (engine::Node* ui = node()->find("mainUi"))
+            ui->size.x = 720.f * (w * 1280.f) / (h * 720.f);
     } else if (engine::Node* bg = node()->find("bg")) {
         const float s = Utils::narrowScreenScale();
         bg->scale = {1 / s, 1 / s, 1};

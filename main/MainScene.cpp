@@ -7,10 +7,12 @@
 #include "engine/JsonUtil.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "features/TaskManager.h"
 #include "main/LevelScroll.h"
+#include "main/MainGrade.h"
 #include "main/PageView.h"
 #include "platform/AudioManger.h"
 #include "platform/AutoDestroy.h"
@@ -56,6 +58,9 @@ void playButton() {
 
 }  // namespace
 
+MainScene::MainScene() = default;
+MainScene::~MainScene() = default;
+
 void MainScene::configure(const nlohmann::json& d) {
     harvestTemplate = engine::jstr(d, "harvestTemplate", harvestTemplate);
     starRewardTemplate = engine::jstr(d, "starRewardTemplate", starRewardTemplate);
@@ -68,7 +73,8 @@ void MainScene::configure(const nlohmann::json& d) {
 
 void MainScene::awake() {
     // Narrow screens shrink the 720-wide layout to fit.
-    for (const char* part : {"PageView", "topBg", "bottomBg"}) Utils::fitNarrowScreen(node()->find(part));
+    for (const char* part : {"PageView", "topBg", "bottomBg"})
+        Utils::fitNarrowScreen(node()->find(part));
     ConstValue::main = this;
     ConstValue::gameControl = nullptr;
     findSceneObjects();
@@ -121,9 +127,14 @@ void MainScene::start() {
     initUi();
     starsOnTheWay = levelScroll ? levelScroll->starsToFly() : 0;
     initStarChest();
+    mainGrade = std::make_unique<MainGrade>(this, curLevel);
     // After a won level the map plays its advance first and hands over to
     // what follows it; otherwise the day's gifts, then a win streak.
-    if (ConstValue::playNext) return;
+    if (ConstValue::playNext) {
+        mainGrade->showGrade();
+        return;
+    }
+    if (mainGrade->showOwedCoinGift()) return;
     if (!WelComeBack()) OpenWinStreak();
 }
 
@@ -197,8 +208,7 @@ void MainScene::RefreshLife(int) {
     if (life <= 0) {
         if (costNode) costNode->setActive(true);
         if (lifeNode) lifeNode->setActive(false);
-        setText(startBtn->find("costNode/cost"),
-                std::to_string(GameConfig::getCostByLv(curLevel)));
+        setText(startBtn->find("costNode/cost"), std::to_string(GameConfig::getCostByLv(curLevel)));
     } else {
         if (costNode) costNode->setActive(false);
         if (lifeNode) lifeNode->setActive(true);
@@ -257,7 +267,9 @@ std::vector<std::string> MainScene::openPopups() const {
         // Effects placed on the scene carry no screen of their own.
         bool screen = false;
         for (auto& comp : c->components())
-            if (dynamic_cast<engine::Behaviour*>(comp.get()) && !dynamic_cast<AutoDestroy*>(comp.get()))
+            if (dynamic_cast<engine::Behaviour*>(comp.get()) &&
+                !dynamic_cast<AutoDestroy*>(comp.get()) &&
+                !dynamic_cast<engine::Particles*>(comp.get()))
                 screen = true;
         if (screen) out.push_back(c->name());
     }

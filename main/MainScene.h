@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ class Node;
 class Text;
 }  // namespace engine
 class LevelScroll;
+class MainGrade;
 
 // The controller of the main scene, on its root: the top bar (coins, name,
 // avatar), the start button with its lives or coin cost, the star chest
@@ -18,6 +20,8 @@ class LevelScroll;
 // main scene is the only place where lives are spent.
 class MainScene : public engine::Behaviour {
   public:
+    MainScene();
+    ~MainScene() override;
     COMPONENT_TYPE(MainScene);
     void configure(const nlohmann::json& desc) override;
     void awake() override;
@@ -47,6 +51,7 @@ class MainScene : public engine::Behaviour {
     engine::Node* starCheckBtn = nullptr;
     engine::Node* pasterPage = nullptr;
     engine::Node* TeamPage = nullptr;
+    std::unique_ptr<MainGrade> mainGrade;
     bool isStarBoxFinish = false;
     LevelScroll* levelScroll = nullptr;
 

@@ -123,6 +123,33 @@ SDL_Surface* TextCache::block(TTF_Font* f, const std::vector<std::string>& lines
     return out;
 }
 
+namespace {
+
+// Full-width punctuation and letters (U+FF01..U+FF5E) that the font has no
+// glyph for are drawn as their ASCII forms, not as empty boxes; the text
+// itself keeps them.
+std::string withDrawableForms(TTF_Font* f, const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xEF && i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            const Uint32 cp = ((c & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+            if (cp >= 0xFF01 && cp <= 0xFF5E && !TTF_GlyphIsProvided32(f, cp)) {
+                out += static_cast<char>(cp - 0xFEE0);
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
 SDL_Surface* TextCache::rasterize(TTF_Font* f, const Request& r) {
     auto measure = [f](const std::string& s) {
         int w = 0;
@@ -130,7 +157,7 @@ SDL_Surface* TextCache::rasterize(TTF_Font* f, const Request& r) {
         return w;
     };
     const int skip = TTF_FontLineSkip(f);
-    auto lines = TextLayout::wrap(r.text, r.wrapPx, measure);
+    auto lines = TextLayout::wrap(withDrawableForms(f, r.text), r.wrapPx, measure);
     if (lines.empty()) return nullptr;
     SDL_Color fillColor = r.color;
     fillColor.a = 255;

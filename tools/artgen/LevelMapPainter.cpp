@@ -21,8 +21,7 @@ void LevelMapPainter::registerAll(ArtCatalog& catalog) {
     for (int kind = 1; kind <= 5; ++kind)
         catalog.add("ui/map_reward_" + std::to_string(kind), 96, 96,
                     [kind](cairo_t* cr, int w, int h) { rewardIcon(cr, kind, w, h); });
-    catalog.add("ui/map_chest", 92, 80,
-                [](cairo_t* cr, int w, int h) { sectionChest(cr, w, h); });
+    catalog.add("ui/map_chest", 92, 80, [](cairo_t* cr, int w, int h) { sectionChest(cr, w, h); });
 }
 
 void LevelMapPainter::road(cairo_t* cr, double w, double h) {
@@ -94,7 +93,8 @@ void LevelMapPainter::rewardIcon(cairo_t* cr, int kind, double w, double h) {
             cairo_curve_to(cr, cx - r * 1.3, cy, cx - r * 0.9, cy - r * 1.05, cx, cy - r * 0.45);
             cairo_curve_to(cr, cx + r * 0.9, cy - r * 1.05, cx + r * 1.3, cy, cx, cy + r * 0.85);
             cairo_close_path(cr);
-            Shapes::verticalGradient(cr, cy - r, cy + r, Color::hex(0xff7a8a), Color::hex(0xd0142b));
+            Shapes::verticalGradient(cr, cy - r, cy + r, Color::hex(0xff7a8a),
+                                     Color::hex(0xd0142b));
             cairo_fill_preserve(cr);
             Color::hex(0xffffff).set(cr);
             cairo_set_line_width(cr, 4);

@@ -87,7 +87,8 @@ void MainScreenPainter::pageIcon(cairo_t* cr, int page, double cx, double cy, do
             cairo_curve_to(cr, cx - r * 0.95, cy + r * 0.8, cx - r * 1.05, cy - r * 0.1,
                            cx - r * 0.35, cy - r * 0.55);
             cairo_close_path(cr);
-            Shapes::verticalGradient(cr, cy - r, cy + r, Color::hex(0xffe08a), Color::hex(0xd08a1a));
+            Shapes::verticalGradient(cr, cy - r, cy + r, Color::hex(0xffe08a),
+                                     Color::hex(0xd08a1a));
             cairo_fill_preserve(cr);
             ink.set(cr);
             cairo_set_line_width(cr, r * 0.09);
@@ -120,7 +121,8 @@ void MainScreenPainter::pageIcon(cairo_t* cr, int page, double cx, double cy, do
         }
         case 2: {  // an album with a star
             Shapes::roundedRect(cr, cx - r * 0.75, cy - r * 0.85, r * 1.5, r * 1.7, r * 0.15);
-            Shapes::verticalGradient(cr, cy - r, cy + r, Color::hex(0xffb3d1), Color::hex(0xb8437d));
+            Shapes::verticalGradient(cr, cy - r, cy + r, Color::hex(0xffb3d1),
+                                     Color::hex(0xb8437d));
             cairo_fill_preserve(cr);
             ink.set(cr);
             cairo_set_line_width(cr, r * 0.09);
