@@ -105,7 +105,7 @@ void LevelScroll::awake() {
     const int level = DataManager::GetGameData().championLevel;
     enterChampion(ConstValue::playNext ? level - 1 : level);
     if (ConstValue::playNext) {
-        if (main() && main()->panel) main()->panel->setActive(true);
+        if (main()) animationHold_ = main()->blocker.hold();
         invoke("playNextLv", 0.5f, [this] { playNextLv(); });
     }
 }
@@ -164,7 +164,7 @@ void LevelScroll::initData() {
     }
 
     if (ConstValue::playNext) {
-        if (main() && main()->panel) main()->panel->setActive(true);
+        if (main()) animationHold_ = main()->blocker.hold();
         if (curLevel != startLv) {
             curLevel -= 1;
             isJian = true;

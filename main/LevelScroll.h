@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/InputBlocker.h"
 #include "engine/Input.h"
 #include "game/rules/LevelMapData.h"
 #include "game/rules/MapSections.h"
@@ -94,6 +95,8 @@ class LevelScroll : public engine::Behaviour, public engine::DragHandler {
     void startButtonFace(const std::string& picture);
     void openSectionChest();
 
+    // Input waits from the build until the after-win animation's end.
+    engine::InputBlocker::Hold animationHold_;
     int section_ = -1;
     float culledAt_ = 1e9f;
     std::array<engine::Vec3, 3> starHome_{};

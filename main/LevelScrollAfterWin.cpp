@@ -102,8 +102,10 @@ void LevelScroll::playNext() {
                 StartBtnLvAdd();
                 DataManager::SetGameData();
                 if (MainScene* m = main()) {
-                    const bool guided = m->mainGrade && m->mainGrade->showGrade();
-                    if (!guided && m->panel) m->panel->setActive(false);
+                    // A guided step keeps the input for itself.
+                    if (m->mainGrade && m->mainGrade->showGrade())
+                        m->mainGrade->blockerHold = std::move(animationHold_);
+                    animationHold_.release();
                     m->TaskComplete();
                     m->ShowRate();
                 }

@@ -68,7 +68,7 @@ json MainDriver::mainState(MainScene& m) {
     PageView* pv = ConstValue::pageView;
     st["page"] = pv ? pv->currentPageIndex : -1;
     st["pageGliding"] = pv && pv->wantsFrames();
-    st["blocked"] = m.panel && m.panel->activeInHierarchy();
+    st["blocked"] = m.blocker.blocked();
     st["coins"] = m.coinText ? m.coinText->text : "";
     st["name"] = m.nameText ? m.nameText->text : "";
     if (m.levelScroll) st["map"] = mapState(*m.levelScroll);

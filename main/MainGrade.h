@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/InputBlocker.h"
 #include "engine/Weak.h"
 
 class GradeCtrl;
@@ -18,6 +19,8 @@ class MainGrade {
     std::string gradeTemplate = "Prefabs/grade";
     engine::Weak<GradeCtrl> gradeTip;
     int gradeStep = 0;
+    // The main scene's input stays blocked while a step needs it so.
+    engine::InputBlocker::Hold blockerHold;
 
     // Called when the scene starts after a win (it arms the step) and at the
     // end of the map's animation (it shows it). True while a step is shown.

@@ -7,7 +7,6 @@
 #include "engine/JsonUtil.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Particles.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "features/TaskManager.h"
@@ -15,7 +14,7 @@
 #include "main/MainGrade.h"
 #include "main/PageView.h"
 #include "platform/AudioManger.h"
-#include "platform/AutoDestroy.h"
+#include "platform/Popup.h"
 #include "platform/Utils.h"
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
@@ -25,24 +24,6 @@
 using engine::Node;
 
 namespace {
-
-template <class T>
-T* componentAt(Node* root, const char* name) {
-    Node* n = root->findDeep(name);
-    if (!n) {
-        engine::Log::write(std::string("MainScene: no scene object \"") + name + "\"");
-        return nullptr;
-    }
-    T* c = n->get<T>();
-    if (!c) engine::Log::write(std::string("MainScene: \"") + name + "\" has the wrong kind");
-    return c;
-}
-
-Node* nodeAt(Node* root, const char* name) {
-    Node* n = root->findDeep(name);
-    if (!n) engine::Log::write(std::string("MainScene: no scene object \"") + name + "\"");
-    return n;
-}
 
 void onClick(Node* n, std::function<void()> fn) {
     if (auto* b = n ? n->get<engine::Button>() : nullptr) b->setOnClick(std::move(fn));
@@ -79,7 +60,6 @@ void MainScene::awake() {
     ConstValue::gameControl = nullptr;
     findSceneObjects();
     bindButtons();
-    for (auto& c : node()->children()) sceneChildren_.insert(c.get());
     Utils::jumpInScene(loadImage);
 }
 
@@ -89,25 +69,26 @@ void MainScene::onDestroy() {
 
 void MainScene::findSceneObjects() {
     Node* root = node();
-    topBg = nodeAt(root, "topBg");
-    panel = nodeAt(root, "panel");
-    loadImage = componentAt<engine::Image>(root, "loadImage");
-    lvText = componentAt<engine::Text>(root, "lvText");
-    coinText = componentAt<engine::Text>(root, "coinText");
-    startBtn = nodeAt(root, "startBtn");
-    harvestBtn = nodeAt(root, "harvestBtn");
-    videoBtn = nodeAt(root, "videoBtn");
-    streakBtn = nodeAt(root, "streakBtn");
-    taskBtn = nodeAt(root, "taskBtn");
-    nameText = componentAt<engine::Text>(root, "nameText");
-    iconImage = componentAt<engine::Image>(root, "iconImage");
-    mainBg = componentAt<engine::Image>(root, "mainBg");
-    starTxt = componentAt<engine::Text>(root, "starTxt");
-    starBar = componentAt<engine::Image>(root, "starBar");
-    starCheckBtn = nodeAt(root, "starCheckBtn");
-    pasterPage = nodeAt(root, "pasterPage");
-    TeamPage = nodeAt(root, "TeamPage");
-    if (Node* map = nodeAt(root, "LevelScroll")) levelScroll = map->get<LevelScroll>();
+    topBg = root->needDeep("topBg");
+    panel = root->needDeep("panel");
+    blocker.attach(panel);
+    loadImage = root->needDeep<engine::Image>("loadImage");
+    lvText = root->needDeep<engine::Text>("lvText");
+    coinText = root->needDeep<engine::Text>("coinText");
+    startBtn = root->needDeep("startBtn");
+    harvestBtn = root->needDeep("harvestBtn");
+    videoBtn = root->needDeep("videoBtn");
+    streakBtn = root->needDeep("streakBtn");
+    taskBtn = root->needDeep("taskBtn");
+    nameText = root->needDeep<engine::Text>("nameText");
+    iconImage = root->needDeep<engine::Image>("iconImage");
+    mainBg = root->needDeep<engine::Image>("mainBg");
+    starTxt = root->needDeep<engine::Text>("starTxt");
+    starBar = root->needDeep<engine::Image>("starBar");
+    starCheckBtn = root->needDeep("starCheckBtn");
+    pasterPage = root->needDeep("pasterPage");
+    TeamPage = root->needDeep("TeamPage");
+    levelScroll = root->needDeep<LevelScroll>("LevelScroll");
 }
 
 void MainScene::bindButtons() {
@@ -262,16 +243,7 @@ Node* MainScene::openUnder(const std::string& path) {
 
 std::vector<std::string> MainScene::openPopups() const {
     std::vector<std::string> out;
-    for (auto& c : node()->children()) {
-        if (sceneChildren_.count(c.get()) || c->destroyPending() || !c->activeSelf()) continue;
-        // Effects placed on the scene carry no screen of their own.
-        bool screen = false;
-        for (auto& comp : c->components())
-            if (dynamic_cast<engine::Behaviour*>(comp.get()) &&
-                !dynamic_cast<AutoDestroy*>(comp.get()) &&
-                !dynamic_cast<engine::Particles*>(comp.get()))
-                screen = true;
-        if (screen) out.push_back(c->name());
-    }
+    for (auto& c : node()->children())
+        if (c->activeSelf() && !c->destroyPending() && c->get<Popup>()) out.push_back(c->name());
     return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/InputBlocker.h"
 
 namespace engine {
 class Image;
@@ -30,7 +30,8 @@ class MainScene : public engine::Behaviour {
 
     // ---- scene objects (found by name when the scene is made)
     engine::Node* topBg = nullptr;
-    engine::Node* panel = nullptr;
+    engine::Node* panel = nullptr;  // the input blocker's node: take holds on `blocker`
+    engine::InputBlocker blocker;
     engine::Image* loadImage = nullptr;
     engine::Text* lvText = nullptr;
     engine::Text* coinText = nullptr;
@@ -89,7 +90,7 @@ class MainScene : public engine::Behaviour {
     bool CheckMission();
     void ShowRate();
 
-    // Popups opened under the main scene since it started, by node name.
+    // The popups open over the main scene, by node name.
     std::vector<std::string> openPopups() const;
     // Creates a template under the main scene (popups, screens).
     engine::Node* openUnder(const std::string& path);
@@ -98,5 +99,4 @@ class MainScene : public engine::Behaviour {
     void findSceneObjects();
     void bindButtons();
     void initUi();
-    std::set<const engine::Node*> sceneChildren_;
 };
