@@ -27,6 +27,7 @@ Engine& Engine::instance() {
 void Engine::reset() {
     Engine& e = instance();
     e.scenes_.clear();
+    e.scenes_.onSceneLoaded = nullptr;
     e.overlay_ = std::make_unique<Node>("Overlay");
     e.scheduler_.clear();
     e.input_ = Input{};

@@ -24,6 +24,10 @@ class EndScreenTest : public GameSceneTest {
         advance(1.0);
         ASSERT_TRUE(SDKApiToolClass::getInstance()->isRewardedAds());
         EventSink::reset();
+        mainLoads_ = 0;
+        engine::Engine::instance().scenes().onSceneLoaded = [](const std::string& name) {
+            mainLoads_ += name == "MainScene";
+        };
     }
 
     // A screen made from its template under the level controller, as the
@@ -96,8 +100,9 @@ class EndScreenTest : public GameSceneTest {
         for (auto& l : engine::Log::all()) n += l.find(fragment) != std::string::npos;
         return n;
     }
-    // The scene change to the main scene was asked for (the scene does not exist yet).
-    static int mainSceneLoads() { return logCount("scene not found: MainScene"); }
+    // Scene changes to the main scene since the test began.
+    static int mainSceneLoads() { return mainLoads_; }
+    static inline int mainLoads_ = 0;
 
     // What is on disk, as a new process would read it.
     static GameData savedGameData() { return StorageUtil::LoadData(); }

@@ -91,10 +91,8 @@ TEST_P(QuitDriverTest, ALevelAbove31IsGivenUpThroughTheSettingsPanelAndTheStreak
 
     ASSERT_TRUE(ok(game.send({{"cmd", "tap"}, {"path", "LoseLayer/bg/claimBtn"}})));
     game.send({{"cmd", "advance"}, {"seconds", 3}});
-    bool left = false;
-    json log = game.send({{"cmd", "log"}});
-    for (auto& l : log["lines"]) left = left || l == "scene not found: MainScene";
-    EXPECT_TRUE(left) << "the claim goes back to the main scene: " << log.dump();
+    EXPECT_EQ(game.send({{"cmd", "state"}})["scene"], "MainScene")
+        << "the claim goes back to the main scene";
     EXPECT_TRUE(ok(game.send({{"cmd", "quit"}})));
     EXPECT_EQ(game.finish(), 0);
 

@@ -45,6 +45,7 @@ TEST_P(WinAmountsTest, PaysMatchStarAndClearCoinsAtOnceAndAdvancesTheLevel) {
     GameData& gd = DataManager::GetGameData();
     gd.coin = 1000;
     gd.championLevel = 7;
+    gd.stars = 4;
     WinLayer* w = win(a.level, a.star, a.matches);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(a.clear, GameConfig::getClearByLv(a.level)) << "the table's clear bonus";
@@ -64,6 +65,7 @@ TEST_P(WinAmountsTest, PaysMatchStarAndClearCoinsAtOnceAndAdvancesTheLevel) {
     EXPECT_EQ(saved.coin, 1000 + a.total);
     EXPECT_EQ(saved.curlevel, a.champion ? a.level : a.level + 1);
     EXPECT_EQ(saved.championLevel, a.champion ? 8 : 7);
+    EXPECT_EQ(saved.stars, 4 + a.shownStars) << "the stars are kept with the win";
     EXPECT_EQ(gd.coin, saved.coin);
 }
 
