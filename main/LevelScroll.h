@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/InputBlocker.h"
 #include "engine/Input.h"
+#include "engine/InputBlocker.h"
 #include "game/rules/LevelMapData.h"
 #include "game/rules/MapSections.h"
 

@@ -96,13 +96,14 @@ TEST_P(PageSnapTest, ADragSnapsToTheNearestPageAfterItsPush) {
 
 // A page is 720 wide; a drag counts twice (its own move plus the push), so a
 // quarter page is the break-even, and past half a page the push is half a page.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageSnapTest,
-    ::testing::Values(Snap{"shortDragStays", 1, -150, 1}, Snap{"quarterPageTurns", 1, -200, 2},
-                      Snap{"quarterPageBack", 1, 200, 0}, Snap{"longSwipeNeighbour", 1, -500, 2},
-                      Snap{"pastTheLastPageStays", 3, -400, 3},
-                      Snap{"beforeTheFirstPageStays", 0, 500, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PageSnapTest,
+                         ::testing::Values(Snap{"shortDragStays", 1, -150, 1},
+                                           Snap{"quarterPageTurns", 1, -200, 2},
+                                           Snap{"quarterPageBack", 1, 200, 0},
+                                           Snap{"longSwipeNeighbour", 1, -500, 2},
+                                           Snap{"pastTheLastPageStays", 3, -400, 3},
+                                           Snap{"beforeTheFirstPageStays", 0, 500, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ShopScrollTest : public PageViewTest {
   protected:
@@ -145,7 +146,7 @@ TEST_F(ShopScrollTest, TheFirstDirectionHoldsUntilTheFingerLifts) {
     auto& in = engine::Engine::instance().input();
     const engine::Vec2 p = listCentre();
     in.pointerDown(p);
-    in.pointerMove({p.x - 40, p.y + 5});  // sideways: handed to the pager
+    in.pointerMove({p.x - 40, p.y + 5});    // sideways: handed to the pager
     in.pointerMove({p.x - 40, p.y + 300});  // then straight up
     in.processNow();
     EXPECT_FLOAT_EQ(listY(), 0);
