@@ -5,7 +5,9 @@
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/GradeCtrl.h"
 #include "main/LevelScroll.h"
+#include "main/MainGrade.h"
 #include "main/MainScene.h"
 #include "main/PageView.h"
 #include "state/ConstValue.h"
@@ -80,6 +82,14 @@ json MainDriver::mainState(MainScene& m) {
                     {"text", m.streakBtn ? textOf(m.streakBtn->findDeep("timeTxt")) : ""},
                     {"winCount", TimeManger::GetTimeInfo().winCount}};
     st["popups"] = m.openPopups();
+    json tutorial = {{"step", m.mainGrade ? m.mainGrade->gradeStep : 0}, {"overlay", nullptr}};
+    if (GradeCtrl* tip = m.mainGrade ? m.mainGrade->gradeTip.get() : nullptr;
+        tip && tip->node()->activeInHierarchy()) {
+        tutorial["overlay"] = tip->node()->path();
+        tutorial["text"] = tip->text ? tip->text->text : "";
+        tutorial["canClick"] = tip->canClick();
+    }
+    st["tutorial"] = tutorial;
     return st;
 }
 

@@ -28,11 +28,14 @@
 #include "main/MainDriver.h"
 #include "main/MainScene.h"
 #include "main/PageView.h"
+#include "platform/AdsSDK.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
 #include "platform/PlatformBehaviours.h"
+#include "platform/SDKApiToolClass.h"
 #include "platform/Utils.h"
 #include "services/EventSink.h"
+#include "services/VideoNetwork.h"
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
 #include "state/StorageUtil.h"
@@ -88,6 +91,9 @@ class MainSceneTest : public ::testing::Test {
         DataManager::reset();
         TimeManger::reset();
         ConstValue::reset();
+        VideoNetwork::reset();
+        AdsSDK::reset();
+        SDKApiToolClass::reset();
     }
 
     // The records as a test sets them before the scene is entered.
