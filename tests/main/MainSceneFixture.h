@@ -40,6 +40,7 @@
 #include "state/DataManager.h"
 #include "state/StorageUtil.h"
 #include "state/TimeManger.h"
+#include "tests/support/ProcessReset.h"
 
 // Runs the main scene in-process as the app does, with tests/fixtures/main in
 // front of the built assets (small level-map files for the map's cases).
@@ -75,26 +76,7 @@ class MainSceneTest : public ::testing::Test {
         engine::Resources::setSearchPath(std::move(dirs));
     }
 
-    static void resetProcess() {
-        engine::Engine::reset();
-        engine::Log::reset();
-        engine::Log::setEcho(false);
-        engine::Clock::reset();
-        engine::Prefs::reset();
-        engine::Resources::reset();
-        engine::SoundLog::reset();
-        AudioManger::reset();
-        Utils::reset();
-        CloudSdk::reset();
-        EventSink::reset();
-        TaskManager::reset();
-        DataManager::reset();
-        TimeManger::reset();
-        ConstValue::reset();
-        VideoNetwork::reset();
-        AdsSDK::reset();
-        SDKApiToolClass::reset();
-    }
+    static void resetProcess() { ProcessReset::throughFeatures(); }
 
     // The records as a test sets them before the scene is entered.
     static GameData& data() { return DataManager::GetGameData(); }
