@@ -9,11 +9,13 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
-#include "game/GameEffects.h"
+#include "features/BoxReward.h"
 #include "main/LevelScroll.h"
 #include "main/MainGrade.h"
 #include "main/MainScene.h"
+#include "main/WinStreak.h"
 #include "platform/AudioManger.h"
+#include "platform/GameEffects.h"
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
@@ -232,15 +234,25 @@ void LevelScroll::unlockNextMap() {
     });
 }
 
+bool LevelScroll::showWinStreak() {
+    return WinStreak::showAfterWin(curLevel, [this] { playNext(); });
+}
+
 void LevelScroll::openSectionChest() {
     MainScene* m = main();
-    if (m) m->openUnder(boxReward);
-    // TODO(i13pop): give the chest {Coin: 500, Life: 1, Wild: 1} (BoxReward::SetReward credits
-    // and saves) and set its close callback to unlockNextMap.
-
+    Node* n = m ? m->openUnder(boxReward) : nullptr;
+    if (auto* box = n ? n->get<BoxReward>() : nullptr) {
+        // The chest pays (and saves) as it opens; the map moves on when it closes.
+        box->SetReward({{RewardKind::Coin, 500}, {RewardKind::Life, 1}, {RewardKind::Wild, 1}});
+        box->setCallBack([this] { unlockNextMap(); });
+    } else {
+        engine::Log::write("section chest missing: " + boxReward);
+    }
     // The next section is kept together with the chest's pay, so that leaving
     // the game while the chest is open neither loses the section nor pays the
-    // chest again; the map itself moves on when the chest closes.
+    // chest again.
     TimeManger::GetTimeInfo().mapIndex += 1;
     TimeManger::SetTimeInfo();
+    // Without a chest to close, the map moves on by itself.
+    if (!n || !n->get<BoxReward>()) unlockNextMap();
 }

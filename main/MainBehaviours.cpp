@@ -9,6 +9,7 @@
 #include "main/MainScene.h"
 #include "main/PageView.h"
 #include "main/ShopScroll.h"
+#include "main/StarReward.h"
 #include "main/StartScene.h"
 #include "main/StreakTimer.h"
 #include "main/WinStreak.h"

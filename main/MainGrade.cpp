@@ -4,11 +4,11 @@
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
-#include "game/GameEffects.h"
 #include "game/GradeCtrl.h"
 #include "main/MainScene.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
+#include "platform/GameEffects.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 

@@ -10,11 +10,15 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "features/TaskManager.h"
+#include "features/WelcomeBack.h"
 #include "main/LevelScroll.h"
 #include "main/MainGrade.h"
 #include "main/PageView.h"
+#include "main/StarReward.h"
+#include "main/WinStreak.h"
 #include "platform/AudioManger.h"
 #include "platform/Popup.h"
+#include "platform/RateLayer.h"
 #include "platform/Utils.h"
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
@@ -58,6 +62,7 @@ void MainScene::awake() {
         Utils::fitNarrowScreen(node()->find(part));
     ConstValue::main = this;
     ConstValue::gameControl = nullptr;
+    RewardHud::setMainScene(this);
     findSceneObjects();
     bindButtons();
     Utils::jumpInScene(loadImage);
@@ -65,6 +70,7 @@ void MainScene::awake() {
 
 void MainScene::onDestroy() {
     if (ConstValue::main == this) ConstValue::main = nullptr;
+    RewardHud::forget(this);
 }
 
 void MainScene::findSceneObjects() {
@@ -172,7 +178,7 @@ void MainScene::OnMainBtnClick() {}
 
 void MainScene::onStarRewardClick() {
     playButton();
-    openUnder(starRewardTemplate);
+    openUnder(starRewardTemplate.empty() ? StarReward::kTemplate : starRewardTemplate);
 }
 
 // ---- redraws
@@ -225,8 +231,17 @@ bool MainScene::CheckMission() {
 }
 
 void MainScene::ShowRate() {
-    if (TimeManger::GetTimeInfo().isRate) return;
-    if (curLevel > 20 && curLevel % 20 == 1) openUnder("Prefabs/rate");
+    RateLayer::ShowRate(node(), curLevel);
+}
+
+// ---- on entering
+
+bool MainScene::WelComeBack() {
+    return WelcomeBack::WelComeBack(node(), curLevel, [this] { return OpenTaskLayer(); });
+}
+
+void MainScene::OpenWinStreak() {
+    WinStreak::openOnEnter(curLevel);
 }
 
 bool MainScene::OpenTaskLayer() {

@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/InputBlocker.h"
+#include "features/RewardHud.h"
 
 namespace engine {
 class Image;
@@ -17,8 +18,9 @@ class MainGrade;
 // The controller of the main scene, on its root: the top bar (coins, name,
 // avatar), the start button with its lives or coin cost, the star chest
 // counter, the feature buttons, and what opens by itself on entering. The
-// main scene is the only place where lives are spent.
-class MainScene : public engine::Behaviour {
+// main scene is the only place where lives are spent. Reward popups pay into
+// it as their RewardHud.
+class MainScene : public engine::Behaviour, public RewardHud {
   public:
     MainScene();
     ~MainScene() override;
@@ -70,8 +72,9 @@ class MainScene : public engine::Behaviour {
     void onVideoClick();
 
     // ---- redraws
-    void RefreshCoin(int coin);
-    void RefreshLife(int life);
+    void RefreshCoin(int coin) override;
+    void RefreshLife(int life) override;
+    engine::Node* topBar() override { return topBg; }
     void RefreshName();
     void RefreshMap();
 

@@ -10,6 +10,7 @@
 #include "engine/Tweens.h"
 #include "features/RewardCredit.h"
 #include "features/RewardHud.h"
+#include "main/MainScene.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
 #include "platform/GameEffects.h"
@@ -111,7 +112,13 @@ void StarReward::OpenBox() {
     }
     // The stars go in the same save as the contents: closing the game now
     // can neither pay the chest twice nor lose the stars.
-    if (status != OpenedByVideo) gd.stars -= kFull;
+    if (status != OpenedByVideo) {
+        // Through the main scene's counter, which redraws the chest button.
+        if (MainScene* m = ConstValue::main)
+            m->addStarChest(-kFull);
+        else
+            gd.stars -= kFull;
+    }
     DataManager::SetGameData();
 
     if (engine::Skeleton* s = chest()) s->play("openBox02", false);

@@ -202,6 +202,7 @@ TEST_F(AfterWinTest, TheSectionChestMovesTheMapToTheNextSection) {
 
 TEST_F(AfterWinTest, TheLastSectionsChestBeginsChampionMode) {
     timers().mapIndex = 16;
+    timers().winCount = 8;  // every streak step reached: no streak popup
     data().championLevel = 1;
     backFromWin(1300, 3);
     advance(5);
@@ -214,6 +215,24 @@ TEST_F(AfterWinTest, TheLastSectionsChestBeginsChampionMode) {
     EXPECT_TRUE(map().btnLists.empty());
     EXPECT_EQ(st["startButton"]["level"], 1);
     EXPECT_EQ(st["startButton"]["picture"], "ui/start_btn_champ");
+}
+
+TEST_F(AfterWinTest, AWinPastLevelThirtyOneOpensTheStreakFirstAndTheMapWaitsForIt) {
+    backFromWin(33, 2);
+    advance(0.6);
+    EXPECT_EQ(state()["popups"], nlohmann::json::array({"winstreak"}));
+    EXPECT_EQ(state()["streak"]["winCount"], 0);
+    EXPECT_TRUE(state()["streak"]["visible"].get<bool>()) << "the streak's countdown shows";
+    advance(4);
+    EXPECT_EQ(tipLevel(), 32) << "the map waits while the popup is open";
+    EXPECT_EQ(counter(), "5/20");
+    tap("winstreak/bg/goBtn");
+    advance(2.0);
+    EXPECT_EQ(counter(), "7/20");
+    advance(0.4);
+    EXPECT_EQ(tipLevel(), 33);
+    advance(1.5);
+    EXPECT_FALSE(state()["blocked"].get<bool>());
 }
 
 TEST_F(AfterWinTest, AChampionWinFliesItsStarsAndCountsTheLevelOn) {

@@ -27,6 +27,7 @@ TEST_P(StartButtonTest, SpendsALifeOrTheEntryPriceOrShowsTheShop) {
     data().life = c.lives;
     data().coin = c.coins;
     DataManager::SetGameData();
+    timers().winCount = 3;  // a streak runs already: nothing opens on entering
     MainScene& m = enter();
     advance(1);
     nlohmann::json before = state();
@@ -87,7 +88,7 @@ TEST_F(MainSceneTest, TheMainBackgroundFollowsTheSection) {
 }
 
 TEST_F(MainSceneTest, FeatureButtonsOfLaterScreensOnlyPlayTheirSound) {
-    data().curlevel = 40;
+    data().curlevel = 30;
     enter();
     advance(1);
     for (const char* b : {"harvestBtn", "taskBtn", "videoBtn"}) {

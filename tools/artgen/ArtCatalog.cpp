@@ -8,9 +8,9 @@
 #include "tools/artgen/CelebrationPainter.h"
 #include "tools/artgen/EffectPainter.h"
 #include "tools/artgen/HudPainter.h"
-#include "tools/artgen/RewardPainter.h"
 #include "tools/artgen/LevelMapPainter.h"
 #include "tools/artgen/MainScreenPainter.h"
+#include "tools/artgen/RewardPainter.h"
 #include "tools/artgen/SpecialCardPainter.h"
 #include "tools/artgen/WidgetPainter.h"
 

@@ -13,7 +13,7 @@ namespace artgen {
 
 namespace {
 constexpr double kPi = 3.14159265358979;
-enum Feature { kGarden, kMissions, kVideo, kStreak };
+enum Feature { kGarden, kMissions, kVideo };
 const Color kPageColors[4] = {Color::hex(0xff9a1f), Color::hex(0x35c24a), Color::hex(0xe0619a),
                               Color::hex(0x2f8cff)};
 const char* const kPageNames[4] = {"Shop", "Home", "Album", "Clubs"};
@@ -28,9 +28,8 @@ void MainScreenPainter::registerAll(ArtCatalog& catalog) {
         catalog.add(base + "_on", 160, 130,
                     [page](cairo_t* cr, int w, int h) { navButton(cr, page, true, w, h); });
     }
-    const char* const features[4] = {"ui/btn_garden", "ui/btn_missions", "ui/btn_video",
-                                     "ui/btn_streak"};
-    for (int f = 0; f < 4; ++f)
+    const char* const features[3] = {"ui/btn_garden", "ui/btn_missions", "ui/btn_free_coins"};
+    for (int f = 0; f < 3; ++f)
         catalog.add(features[f], 112, 112,
                     [f](cairo_t* cr, int w, int h) { featureButton(cr, f, w, h); });
     catalog.add("ui/star_chest", 130, 120,
@@ -172,8 +171,7 @@ void MainScreenPainter::navButton(cairo_t* cr, int page, bool selected, double w
 }
 
 void MainScreenPainter::featureButton(cairo_t* cr, int feature, double w, double h) {
-    const Color faces[4] = {Color::hex(0x27b34a), Color::hex(0x2f8cff), Color::hex(0xff8a1f),
-                            Color::hex(0xe8394d)};
+    const Color faces[3] = {Color::hex(0x27b34a), Color::hex(0x2f8cff), Color::hex(0xff8a1f)};
     const double cx = w / 2, cy = h / 2 - 2, r = w / 2 - 3;
     ButtonBase::round(cr, cx, cy, r, faces[feature]);
     const Color ink = faces[feature].shade(-0.6);
@@ -214,7 +212,7 @@ void MainScreenPainter::featureButton(cairo_t* cr, int feature, double w, double
             cairo_stroke(cr);
             break;
         }
-        case kVideo: {  // a screen playing, with a coin
+        default: {  // the free-coins video: a screen playing, with a coin
             Shapes::roundedRect(cr, cx - 28, cy - 20, 56, 40, 8);
             Color::hex(0x1f2538).set(cr);
             cairo_fill_preserve(cr);
@@ -223,25 +221,6 @@ void MainScreenPainter::featureButton(cairo_t* cr, int feature, double w, double
             cairo_stroke(cr);
             Icons::playTriangle(cr, cx - 2, cy, 12, Color::hex(0xffffff));
             Icons::coin(cr, cx + 22, cy + 20, 11);
-            break;
-        }
-        default: {  // a flame
-            cairo_move_to(cr, cx, cy - 32);
-            cairo_curve_to(cr, cx + 30, cy - 6, cx + 28, cy + 30, cx, cy + 30);
-            cairo_curve_to(cr, cx - 28, cy + 30, cx - 30, cy - 4, cx - 8, cy - 16);
-            cairo_curve_to(cr, cx - 6, cy - 4, cx - 2, cy - 10, cx, cy - 32);
-            cairo_close_path(cr);
-            Shapes::verticalGradient(cr, cy - 32, cy + 30, Color::hex(0xffe766),
-                                     Color::hex(0xff5a1f));
-            cairo_fill_preserve(cr);
-            ink.set(cr);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-            cairo_move_to(cr, cx, cy - 4);
-            cairo_curve_to(cr, cx + 14, cy + 8, cx + 12, cy + 26, cx, cy + 26);
-            cairo_curve_to(cr, cx - 12, cy + 26, cx - 12, cy + 10, cx, cy - 4);
-            Color::hex(0xfff6c2).set(cr);
-            cairo_fill(cr);
             break;
         }
     }
