@@ -17,6 +17,7 @@
 #include "platform/AudioManger.h"
 #include "platform/GameEffects.h"
 #include "state/ConstValue.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
 

@@ -9,6 +9,7 @@
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
 #include "platform/GameEffects.h"
+#include "state/Credit.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 
@@ -88,7 +89,7 @@ void MainGrade::destroyGrade() {
 void MainGrade::flyGiftCoins() {
     GameData& gd = DataManager::GetGameData();
     const int from = gd.coin;
-    gd.coin += kCoinGift;
+    Credit::add(gd.coin, kCoinGift);
     DataManager::SetGameData();
     mainScene->RefreshCoin(from);
     AudioManger::getInstance()->PlaySound("flyCoin", 0);
