@@ -170,19 +170,19 @@ void LevelScroll::getReward(int index) {
     GameData& gd = DataManager::GetGameData();
     switch (kind) {
         case 1:
-            gd.coin += 200;
+            Credit::add(gd.coin, 200);
             break;
         case 2:
-            gd.tool_add5 += 1;
+            Credit::add(gd.tool_add5, 1);
             break;
         case 3:
-            gd.tool_back += 1;
+            Credit::add(gd.tool_back, 1);
             break;
         case 4:
-            gd.tool_wild += 1;
+            Credit::add(gd.tool_wild, 1);
             break;
         case 5:
-            gd.life += 1;
+            Credit::add(gd.life, 1);
             break;
         default:
             break;

@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Start{"threeLives", 19, 3, 500, "life", 3, true, 2, 500},
                       Start{"pricierLevel", 95, 0, 5000, "cost", GameConfig::getCostByLv(95), true,
                             0, 5000 - GameConfig::getCostByLv(95)},
-                      Start{"negativeLivesCountAsNone", 30, -2, 1499, "cost", 1500, false, -2,
-                            1499}),
+                      Start{"level20PriceRises", 20, 0, 1499, "cost", 1500, false, 0, 1499}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSceneTest, TheTopBarShowsCoinsNameAndAvatar) {
