@@ -2,7 +2,6 @@
 
 #include "engine/Registry.h"
 #include "main/ChestPulse.h"
-#include "main/StarReward.h"
 #include "main/LevelScroll.h"
 #include "main/MainDriver.h"
 #include "main/MainPage.h"
@@ -16,6 +15,6 @@
 
 void registerMainBehaviours() {
     engine::Registry::add<StartScene, MainScene, PageView, ShopScroll, MainPage, LevelScroll,
-                           StreakTimer, StarReward, WinStreak, ChestPulse>();
+                          StreakTimer, StarReward, WinStreak, ChestPulse>();
     MainDriver::registerCommands();
 }

@@ -2,21 +2,12 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "engine/Tweens.h"
+#include "main/ChestPulse.h"
 #include "main/MainScene.h"
 #include "state/DataManager.h"
 
 namespace {
 constexpr int kChestStars = 20;
-constexpr const char* kPulse = "ChestRepeatTween";
-
-void startPulse(engine::Node* btn) {
-    auto seq = engine::tw::sequence(btn);
-    seq->append(engine::tw::scale(btn, {1.05f, 1.05f, 1}, 0.6f))
-        .append(engine::tw::scale(btn, {1, 1, 1}, 0.6f))
-        .setLoops(-1)
-        .setId(kPulse);
-}
 }  // namespace
 
 int MainScene::shownStars() const {
@@ -31,7 +22,7 @@ void MainScene::initStarChest() {
         if (engine::Node* open = starCheckBtn->find("open")) open->setActive(true);
         if (engine::Node* star = starCheckBtn->find("star")) star->setActive(false);
         isStarBoxFinish = true;
-        startPulse(starCheckBtn);
+        ChestPulse::startOn(starCheckBtn);
     }
 }
 
@@ -45,14 +36,13 @@ void MainScene::addStarChest(int num) {
     if (stars >= kChestStars) {
         if (open) open->setActive(true);
         if (star) star->setActive(false);
-        if (!isStarBoxFinish && starCheckBtn) startPulse(starCheckBtn);
+        if (!isStarBoxFinish) ChestPulse::startOn(starCheckBtn);
         isStarBoxFinish = true;
     } else {
         if (open) open->setActive(false);
         if (star) star->setActive(true);
         isStarBoxFinish = false;
-        engine::tw::killById(kPulse);
-        if (starCheckBtn) starCheckBtn->scale = {1, 1, 1};
+        ChestPulse::stopOn(starCheckBtn);
     }
 }
 
