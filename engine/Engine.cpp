@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
+#include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/TweenManager.h"
@@ -33,6 +34,7 @@ void Engine::reset() {
     e.input_ = Input{};
     e.destroyQueue_.clear();
     TweenManager::instance().clear();
+    MainThread::reset();
     e.time_ = 0;
     e.frame_ = 0;
     e.quit_ = false;
@@ -74,6 +76,7 @@ void Engine::step(double dt, bool draw) {
     Clock::advance(dt);
     TweenManager::instance().beginFrame(frame_);
     input_.process();
+    MainThread::drain();
     const float fdt = static_cast<float>(dt);
     if (Node* s = scenes_.current()) updateBehaviours(*s, fdt);
     updateBehaviours(*overlay_, fdt);
@@ -101,6 +104,7 @@ bool animating(const Node& n) {
 
 bool Engine::isIdle() const {
     if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return false;
+    if (MainThread::pending()) return false;
     if (TweenManager::instance().activeCount() > 0) return false;
     if (secondsToNextCall() <= kStep) return false;
     if (Node* s = scenes_.current(); s && animating(*s)) return false;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/sdl/FixedStep.h"
 #include "engine/sdl/Letterbox.h"
@@ -35,6 +36,7 @@ InputField* focusedField() {
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
+    MainThread::setWakeHook(nullptr);
     Engine& e = Engine::instance();
     if (e.audio() == audio_) e.setAudio(nullptr);
     // Textures go before their renderer, the renderer before its window.
@@ -99,6 +101,12 @@ bool SdlBackend::openWindow() {
         return false;
     }
     videoUp_ = true;
+    // Work posted for the main thread wakes a resting window loop.
+    MainThread::setWakeHook([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     // With no display SDL quietly falls back to its invisible drivers; a
     // window nobody can see is a failure unless someone asked for it by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
