@@ -12,6 +12,7 @@
 #include "app/DriverSetup.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "club/ClubManager.h"
 #include "engine/Clock.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -23,6 +24,7 @@
 #include "engine/headless/HeadlessAudio.h"
 #include "platform/CloudSdk.h"
 #include "platform/SDKApiToolClass.h"
+#include "services/CloudConnection.h"
 #include "services/VideoNetwork.h"
 #include "state/ConstValue.h"
 #include "state/DataManager.h"
@@ -69,6 +71,12 @@ std::string App::setup(const Options& o) {
     if (!o.clock.empty()) engine::Clock::set(*engine::LocalDateTime::parseIso(o.clock));
     engine::Engine::instance().setScreen(o.screenW, o.screenH);
     VideoNetwork::setVideoSeconds(o.videoSeconds);
+    CloudConnection::configure(o.cloud);
+    CloudSdk::onUserId = [](const std::string& uid) { ClubManager::curUser.userId = uid; };
+    // A restored backup waits for the main scene.
+    engine::Engine::instance().scenes().onSceneLoaded = [](const std::string& name) {
+        CloudSdk::sceneShown(name);
+    };
     if (o.level > 0) {
         // Straight into a level: start the services the start screen would have.
         CloudSdk::initCloud();
@@ -91,6 +99,8 @@ void App::teardown() {
     e.scenes().clear();
     e.setRenderer(nullptr);
     e.setAudio(nullptr);
+    // The embedded database commits what it was given (the backup at quit).
+    CloudConnection::reset();
 }
 
 int App::runHeadless(const Options& o, engine::Renderer* renderer) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cloud/net/WsClient.h"
 #include "engine/Clock.h"
 
 namespace {
@@ -48,7 +49,8 @@ bool toScreen(const char* s, int& w, int& h) {
 const char* Options::usage() {
     return "usage: tripeaks [--drive] [--headless | --offscreen] [--data-dir DIR]\n"
            "                [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n"
-           "                [--assets DIR]... [--level N] [--video-seconds S] [--seconds S]\n";
+           "                [--assets DIR]... [--level N] [--video-seconds S] [--seconds S]\n"
+           "                [--cloud ws://HOST:PORT]\n";
 }
 
 std::optional<Options> Options::parse(int argc, char** argv, std::string& error) {
@@ -119,6 +121,10 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
                                    "600: ") +
                                v,
                        std::nullopt;
+        } else if (a == "--cloud") {
+            const char* v = value("a server address");
+            if (!v) return std::nullopt;
+            o.cloud = v;
         } else if (a == "--seconds") {
             const char* v = value("seconds");
             if (!v) return std::nullopt;
@@ -129,6 +135,13 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             error = "unknown option: " + a;
             return std::nullopt;
         }
+    }
+    if (o.cloud.empty())
+        if (const char* env = std::getenv("TRIPEAKS_CLOUD"); env && *env) o.cloud = env;
+    if (!o.cloud.empty() && !cloud::WsClient::validUrl(o.cloud)) {
+        error =
+            "--cloud (or TRIPEAKS_CLOUD): expected ws://HOST:PORT or wss://HOST:PORT: " + o.cloud;
+        return std::nullopt;
     }
     return o;
 }

@@ -16,6 +16,7 @@ struct Options {
     int level = 0;                    // 0: the normal start
     double videoSeconds = 5.0;
     double seconds = 3.0;  // plain --headless runs this long
+    std::string cloud;     // tripeaks-cloud server; empty: the embedded database
     bool help = false;
 
     // nullopt and an error message on a bad command line.

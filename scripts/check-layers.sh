@@ -14,15 +14,15 @@ engine/headless  engine
 engine/sdl       engine/headless engine
 cloud
 server           cloud
-services         engine
+services         cloud engine
 state            engine
 platform         services state engine
 features         platform services state engine
 game/rules       engine
 game             game/rules features platform services state engine
-club             features platform services state engine
+club             features platform services state engine cloud
 main             club game game/rules features platform services state engine
-app              main club game game/rules features platform services state engine engine/headless engine/sdl
+app              main club game game/rules features platform services state engine engine/headless engine/sdl cloud
 tools/levelgen   game/rules engine
 agreement        tools/levelgen game game/rules features platform services state engine
 tools/artgen

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cloud {
+class Client;
+}
+
+// Which cloud database the game talks to: the embedded one (a SQLite file in
+// the data folder, inside this process) unless `--cloud ws://HOST:PORT` or
+// TRIPEAKS_CLOUD names a tripeaks-cloud server.
+class CloudConnection {
+  public:
+    // Before the first use; "" picks the embedded database.
+    static void configure(const std::string& serverUrl);
+    static const std::string& serverUrl();
+    static bool remote() { return !serverUrl().empty(); }
+    // The services' dependency check: makes the client. False and the reason
+    // when it cannot be had (the data folder's database cannot be opened, a
+    // bad server address).
+    static bool start(std::string& why);
+    // Null before start() succeeded.
+    static cloud::Client* client();
+    // Online as the client last said (the embedded database always is);
+    // changes are told on the main thread.
+    static bool online();
+    static void onOnlineChanged(std::function<void(bool)> fn);
+    // Tests: drops the client and the embedded database.
+    static void reset();
+};
