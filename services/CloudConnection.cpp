@@ -68,6 +68,10 @@ bool CloudConnection::start(std::string& why) {
     }
 }
 
+std::shared_ptr<cloud::Database> CloudConnection::embeddedDatabase() {
+    return st().db;
+}
+
 cloud::Client* CloudConnection::client() {
     return st().client.get();
 }

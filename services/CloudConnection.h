@@ -5,6 +5,7 @@
 
 namespace cloud {
 class Client;
+class Database;
 }
 
 // Which cloud database the game talks to: the embedded one (a SQLite file in
@@ -26,6 +27,8 @@ class CloudConnection {
     // changes are told on the main thread.
     static bool online();
     static void onOnlineChanged(std::function<void(bool)> fn);
+    // The embedded database (tests give it more clients); null when remote.
+    static std::shared_ptr<cloud::Database> embeddedDatabase();
     // Tests: drops the client and the embedded database.
     static void reset();
 };
