@@ -211,6 +211,7 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
     void opened() {
         connecting = false;
         backoff = 0.25;
+        open = true;  // what follows is sent at once, in this order
         // Signed in again first: the server holds later requests until then.
         if (!session.empty()) {
             sendInternal(Json{{"op", "resume"}, {"session", session}}, [this](Result& r) {
@@ -226,7 +227,7 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
                 pnd.sent = true;
                 outbox.push_back(pnd.text);
             }
-        setOnline(true);
+        if (status) status(true);
         read();
         flush();
     }
