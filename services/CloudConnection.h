@@ -6,7 +6,7 @@
 namespace cloud {
 class Client;
 class Database;
-}
+}  // namespace cloud
 
 // Which cloud database the game talks to: the embedded one (a SQLite file in
 // the data folder, inside this process) unless `--cloud ws://HOST:PORT` or

@@ -42,8 +42,8 @@ class ClubTest : public ::testing::Test {
         ClubManager::curUser.userId = playerId;
         ClubManager::curUser.userName = "Player";
         other = std::make_unique<cloud::LocalClient>(CloudConnection::embeddedDatabase());
-        ASSERT_TRUE(await([&](cloud::Done d) { other->registerAccount("other", "secret-1", d); })
-                        .ok());
+        ASSERT_TRUE(
+            await([&](cloud::Done d) { other->registerAccount("other", "secret-1", d); }).ok());
         auto t = await([&](cloud::Done d) { other->login("other", "secret-1", d); });
         auto in = await([&](cloud::Done d) { other->signIn(t.value["accessToken"], d); });
         otherId = in.value["uid"];
@@ -61,7 +61,8 @@ class ClubTest : public ::testing::Test {
     std::string signIn() {
         auto t = SocialNetwork::LogIn("player", "secret-player", true);
         EXPECT_TRUE(t->wait(10));
-        auto in = CloudAuth::DefaultInstance().SignInWithCredentialAsync(SocialNetwork::AccessToken());
+        auto in =
+            CloudAuth::DefaultInstance().SignInWithCredentialAsync(SocialNetwork::AccessToken());
         EXPECT_TRUE(in->wait(10));
         return in->Result().Value.value("uid", "");
     }
@@ -85,10 +86,10 @@ class ClubTest : public ::testing::Test {
         std::string key = ClubManager::newEntry(DatabaseReference("x"), u, "join").chatId;
         Chat join{key, otherId, "Other", "join", 0};
         ASSERT_TRUE(await([&](cloud::Done d) {
-                        other->update("Clubs/" + clubId,
-                                      {{"members/" + otherId, u.toJson()},
-                                       {"chats/" + key, join.toJson()}},
-                                      std::nullopt, d);
+                        other->update(
+                            "Clubs/" + clubId,
+                            {{"members/" + otherId, u.toJson()}, {"chats/" + key, join.toJson()}},
+                            std::nullopt, d);
                     }).ok());
     }
 
@@ -148,10 +149,10 @@ TEST_F(ClubTest, TwoHelpsOfOneRequestBothCount) {
     User asker{otherId, "Other", 0, 1, 0, 0};
     std::string ask = ClubManager::newEntry(DatabaseReference("x"), asker, "request").chatId;
     Chat request{ask, otherId, "Other", "request", 0};
-    ASSERT_TRUE(await([&](cloud::Done d) {
-                    other->update("Clubs/" + id + "/chats", {{ask, request.toJson()}},
-                                  std::nullopt, d);
-                }).ok());
+    ASSERT_TRUE(
+        await([&](cloud::Done d) {
+            other->update("Clubs/" + id + "/chats", {{ask, request.toJson()}}, std::nullopt, d);
+        }).ok());
     // A third member helps first, directly.
     auto third = std::make_unique<cloud::LocalClient>(CloudConnection::embeddedDatabase());
     await([&](cloud::Done d) { third->registerAccount("third", "secret-3", d); });
