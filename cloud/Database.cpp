@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 #include "cloud/JsonTree.h"
 #include "cloud/Path.h"
@@ -29,7 +30,8 @@ Database::Database(std::shared_ptr<Store> store, Options o)
       o_(std::move(o)),
       identity_(*store_, o_.identity),
       fanOut_(*store_),
-      readers_(o_.readers) {
+      readers_(o_.readers),
+      acks_(1) {
     uint64_t seq = store_->beginRead()->lastSeq();
     fanOut_.start(seq);
     store_->onExternalCommit([this] { fanOut_.wake(); });
@@ -48,6 +50,10 @@ void Database::shutdown() {
     }
     cv_.notify_all();
     if (writer_.joinable()) writer_.join();
+    // Every answer of what was committed has run when this returns.
+    std::promise<void> answered;
+    acks_.post([&answered] { answered.set_value(); });
+    answered.get_future().wait();
     store_->onExternalCommit(nullptr);
     fanOut_.stop();
 }
@@ -190,8 +196,11 @@ void Database::writerLoop() {
             }
         }
         commit(batch);
-        for (Pending& p : batch) p.done(std::move(p.result));
-        batch.clear();
+        // Answers go out from another thread while the next batch commits.
+        acks_.post([done = std::move(batch)]() mutable {
+            for (Pending& p : done) p.done(std::move(p.result));
+        });
+        batch = {};
     }
 }
 

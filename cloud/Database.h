@@ -83,6 +83,7 @@ class Database {
     Identity identity_;
     FanOut fanOut_;
     WorkerPool readers_;
+    WorkerPool acks_;  // runs the callbacks of committed batches, in order
 
     std::mutex mutex_;
     std::condition_variable cv_;

@@ -23,8 +23,18 @@ CloudAuth& CloudAuth::DefaultInstance() {
     return auth;
 }
 
+namespace {
+// Kept with the project's record files: whole, checked, readable by this user only.
+engine::RecordFile sessionRecord() {
+    return engine::RecordFile("cloud_session.fun", [](const std::string& body) {
+        auto j = cloud::Json::parse(body, nullptr, false);
+        return j.is_object() && j.value("session", "").size() == 64;
+    });
+}
+}  // namespace
+
 std::string CloudAuth::sessionFile() {
-    return engine::DataFolder::file("cloud_session.fun");
+    return sessionRecord().path();
 }
 
 std::string CloudAuth::CurrentUserId() const {
@@ -38,7 +48,7 @@ void CloudAuth::keep(const std::string& uid, const std::string& session) {
         uid_ = uid;
     }
     cloud::Json j{{"server", serverName()}, {"uid", uid}, {"session", session}};
-    if (!engine::SaveFile::write(sessionFile(), j.dump(), 0600))
+    if (!sessionRecord().save(j.dump()))
         engine::Log::write("cloud sign-in: the session could not be kept");
 }
 
@@ -69,10 +79,7 @@ CloudTaskPtr CloudAuth::SignInWithCredentialAsync(const std::string& accessToken
 CloudTaskPtr CloudAuth::ResumeSavedSession() {
     cloud::Client* c = CloudConnection::client();
     if (!c) return nullptr;
-    auto text = engine::SaveFile::read(sessionFile(), [](const std::string& s) {
-        auto j = cloud::Json::parse(s, nullptr, false);
-        return j.is_object() && j.value("session", "").size() == 64;
-    });
+    auto text = sessionRecord().load();
     if (!text) return nullptr;
     cloud::Json j = cloud::Json::parse(*text);
     if (j.value("server", "") != serverName()) return nullptr;  // another server's session

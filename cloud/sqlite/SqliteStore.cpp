@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "cloud/JsonTree.h"
 #include "cloud/Path.h"
 #include "cloud/sqlite/SqliteConn.h"
@@ -33,21 +35,21 @@ std::string highBound(std::string_view p) {
 }
 
 Json readNode(SqliteConn& c, std::string_view p) {
+    Json out;
     if (p.empty()) {
-        Json out;
         auto s = c.stmt("SELECT path, value FROM nodes ORDER BY path");
         while (s.step()) tree::setAt(out, s.text(0), Json::parse(s.text(1)));
         return out;
     }
-    {
-        auto s = c.stmt("SELECT value FROM nodes WHERE path = ?1");
-        s.bind(1, p);
-        if (s.step()) return Json::parse(s.text(0));
+    // The node's own leaf, or the leaves below it, in one look-up.
+    auto s = c.stmt(
+        "SELECT path, value FROM nodes WHERE path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path");
+    s.bind(1, p).bind(2, lowBound(p)).bind(3, highBound(p));
+    while (s.step()) {
+        std::string_view at = s.text(0);
+        if (at.size() == p.size()) return Json::parse(s.text(1));
+        tree::setAt(out, path::relative(p, at), Json::parse(s.text(1)));
     }
-    Json out;
-    auto s = c.stmt("SELECT path, value FROM nodes WHERE path > ?1 AND path < ?2 ORDER BY path");
-    s.bind(1, lowBound(p)).bind(2, highBound(p));
-    while (s.step()) tree::setAt(out, path::relative(p, s.text(0)), Json::parse(s.text(1)));
     return out;
 }
 
@@ -112,6 +114,24 @@ class SqliteRead : public ReadTxn {
     std::unique_ptr<SqliteConn> c_;
 };
 
+constexpr size_t kRowsPerInsert = 16;
+
+// "INSERT ... VALUES(?,?),(?,?)..." for n rows; the texts live for the
+// process, as the statement cache keys them by address.
+const char* insertSql(size_t n) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t(kRowsPerInsert + 1);
+        for (size_t k = 1; k <= kRowsPerInsert; ++k) {
+            t[k] = "INSERT OR REPLACE INTO nodes(path, value) VALUES";
+            for (size_t j = 0; j < k; ++j)
+                t[k] += (j ? ",(?" : "(?") + std::to_string(2 * j + 1) + ",?" +
+                        std::to_string(2 * j + 2) + ")";
+        }
+        return t;
+    }();
+    return texts[n].c_str();
+}
+
 class SqliteWrite : public WriteTxn {
   public:
     explicit SqliteWrite(SqliteConn& c) : c_(c), seq_(readSeq(c)), last_(seq_) {}
@@ -123,21 +143,40 @@ class SqliteWrite : public WriteTxn {
         if (p.empty()) {
             c_.stmt("DELETE FROM nodes").run();
         } else {
-            if (!value.is_null())  // a leaf on the way would hide the new node
+            if (!value.is_null()) {
+                // A leaf on the way would hide the new node; eight ancestors a statement.
+                std::vector<std::string_view> up;
                 for (std::string_view a = path::parent(p); !a.empty(); a = path::parent(a))
-                    c_.stmt("DELETE FROM nodes WHERE path = ?1").bind(1, a).run();
-            c_.stmt("DELETE FROM nodes WHERE path = ?1").bind(1, p).run();
-            c_.stmt("DELETE FROM nodes WHERE path > ?1 AND path < ?2")
-                .bind(1, lowBound(p))
-                .bind(2, highBound(p))
+                    up.push_back(a);
+                for (size_t i = 0; i < up.size(); i += 8) {
+                    auto s = c_.stmt("DELETE FROM nodes WHERE path IN (?1,?2,?3,?4,?5,?6,?7,?8)");
+                    for (size_t j = 0; j < 8; ++j)
+                        if (i + j < up.size())
+                            s.bind(static_cast<int>(j + 1), up[i + j]);
+                        else
+                            s.bindNull(static_cast<int>(j + 1));
+                    s.run();
+                }
+            }
+            c_.stmt("DELETE FROM nodes WHERE path = ?1 OR (path > ?2 AND path < ?3)")
+                .bind(1, p)
+                .bind(2, lowBound(p))
+                .bind(3, highBound(p))
                 .run();
         }
+        std::vector<std::pair<std::string, std::string>> leaves;
         tree::flatten(p, value, [&](const std::string& leaf, const Json& v) {
-            c_.stmt("INSERT OR REPLACE INTO nodes(path, value) VALUES(?1, ?2)")
-                .bind(1, leaf)
-                .bind(2, v.dump())
-                .run();
+            leaves.emplace_back(leaf, v.dump());
         });
+        // Up to sixteen leaves a statement: a record is one insert.
+        for (size_t i = 0; i < leaves.size(); i += kRowsPerInsert) {
+            size_t n = std::min(kRowsPerInsert, leaves.size() - i);
+            auto st = c_.stmt(insertSql(n));
+            for (size_t j = 0; j < n; ++j)
+                st.bind(static_cast<int>(2 * j + 1), leaves[i + j].first)
+                    .bind(static_cast<int>(2 * j + 2), leaves[i + j].second);
+            st.run();
+        }
     }
 
     void setIndex(const IndexSpec& spec, std::string_view key, const Json& value) override {

@@ -214,8 +214,6 @@ TEST_F(ClubTest, SessionIsKeptPrivateAndSignsInAgainAtStart) {
     struct stat st {};
     ASSERT_EQ(::stat(CloudAuth::sessionFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    auto text = engine::SaveFile::readPlain(CloudAuth::sessionFile());
-    ASSERT_TRUE(text);
     // A new start on the same data folder.
     other.reset();
     CloudSdk::reset();

@@ -1,0 +1,535 @@
+// cloudload: measures tripeaks-cloud on this machine. It starts the server
+// itself on 127.0.0.1 (or takes --url of one on loopback), then runs bounded
+// rounds and prints figures:
+//   writes   N clients writing chat entries: acknowledged writes per second, p50/p99
+//   fanout   one write heard by S listening connections: p50/p99 delivery
+//   idle     I idle connections: the server's memory per connection, and the
+//            fan-out figures again with them open
+//   kill     kill -9 the server half way through a write round, start it
+//            again: acknowledged writes lost (must be 0) and the time to come back
+//   disrupt  runs --disrupt CMD half way through a write round (a PostgreSQL
+//            restart): acknowledged writes lost, writes refused meanwhile
+// Every round stops by itself (--seconds, counts).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/Json.h"
+#include "cloud/PushKey.h"
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using cloud::Json;
+using Clock = std::chrono::steady_clock;
+extern char** environ;
+
+namespace {
+
+struct Args {
+    std::string server, db, url, mode = "all", disrupt;
+    int clients = 64, subscribers = 1000, idle = 10000, writesPerSub = 100;
+    double seconds = 5;
+    int threads = 4;
+};
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double pct(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// ---- the server as a child process
+
+struct Server {
+    pid_t pid = -1;
+    unsigned short port = 0;
+    bool start(const Args& a, unsigned short wantPort = 0) {
+        std::vector<std::string> all = {a.server, "--listen", "127.0.0.1:" + std::to_string(wantPort),
+                                        "--db", a.db, "--password-cost", "10"};
+        std::vector<char*> argv;
+        for (auto& s : all) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) return false;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        int rc = posix_spawn(&pid, a.server.c_str(), &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        close(out[1]);
+        if (rc != 0) return false;
+        std::string line;
+        auto end = Clock::now() + std::chrono::seconds(20);
+        while (line.find('\n') == std::string::npos && Clock::now() < end) {
+            pollfd p{out[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buf[256];
+            ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<size_t>(n));
+        }
+        close(out[0]);
+        std::smatch m;
+        if (!std::regex_search(line, m, std::regex(R"(listening on [^ ]+:([0-9]+))"))) return false;
+        port = static_cast<unsigned short>(std::stoi(m[1]));
+        return true;
+    }
+    void stop(int sig = SIGTERM) {
+        if (pid <= 0) return;
+        kill(pid, sig);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    long rssKb() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        std::string k;
+        long v = 0;
+        while (in >> k) {
+            if (k == "VmRSS:") {
+                in >> v;
+                return v;
+            }
+        }
+        return 0;
+    }
+};
+
+// ---- one WebSocket connection on a strand
+
+class Conn : public std::enable_shared_from_this<Conn> {
+  public:
+    using Reply = std::function<void(const Json&)>;
+    explicit Conn(net::io_context& ioc) : ws_(net::make_strand(ioc)) {}
+
+    bool connectSync(const tcp::endpoint& ep) {
+        beast::error_code ec;
+        beast::get_lowest_layer(ws_).socket().connect(ep, ec);
+        if (ec) return false;
+        ws_.handshake("127.0.0.1", "/", ec);
+        if (ec) return false;
+        ws_.text(true);
+        auto t = websocket::stream_base::timeout::suggested(beast::role_type::client);
+        ws_.set_option(t);
+        read();
+        return true;
+    }
+    void send(Json msg, Reply reply) {
+        net::post(ws_.get_executor(), [self = shared_from_this(), msg = std::move(msg),
+                                       reply = std::move(reply)]() mutable {
+            int64_t id = self->nextId_++;
+            msg["id"] = id;
+            self->pending_[id] = std::move(reply);
+            self->out_.push_back(msg.dump());
+            if (!self->writing_) self->write();
+        });
+    }
+    std::function<void(const Json&)> onEvent;
+    std::atomic<bool> dead{false};
+    void close() {
+        net::post(ws_.get_executor(), [self = shared_from_this()] {
+            beast::error_code ec;
+            beast::get_lowest_layer(self->ws_).socket().close(ec);
+        });
+    }
+
+  private:
+    void write() {
+        writing_ = true;
+        ws_.async_write(net::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec,
+                                                                               size_t) {
+            self->writing_ = false;
+            if (ec) return self->fail();
+            self->out_.pop_front();
+            if (!self->out_.empty()) self->write();
+        });
+    }
+    void read() {
+        ws_.async_read(buf_, [self = shared_from_this()](beast::error_code ec, size_t) {
+            if (ec) return self->fail();
+            Json m = Json::parse(beast::buffers_to_string(self->buf_.data()), nullptr, false);
+            self->buf_.consume(self->buf_.size());
+            if (m.is_object()) {
+                if (m.contains("ev")) {
+                    if (self->onEvent) self->onEvent(m);
+                } else if (m.contains("id") && m["id"].is_number_integer()) {
+                    auto it = self->pending_.find(m["id"].get<int64_t>());
+                    if (it != self->pending_.end()) {
+                        Reply r = std::move(it->second);
+                        self->pending_.erase(it);
+                        if (r) r(m);
+                    }
+                }
+            }
+            self->read();
+        });
+    }
+    void fail() {
+        dead = true;
+        auto pend = std::move(pending_);
+        pending_.clear();
+        for (auto& [id, r] : pend)
+            if (r) r(Json{{"ok", false}, {"code", "lost"}});
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    beast::flat_buffer buf_;
+    std::deque<std::string> out_;
+    bool writing_ = false;
+    int64_t nextId_ = 1;
+    std::map<int64_t, Reply> pending_;
+};
+
+// Blocking request on a connection (setup only).
+Json call(Conn& c, Json msg) {
+    std::promise<Json> p;
+    auto f = p.get_future();
+    c.send(std::move(msg), [&p](const Json& r) { p.set_value(r); });
+    if (f.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+        return Json{{"ok", false}, {"code", "timeout"}};
+    return f.get();
+}
+
+struct Net {
+    net::io_context ioc;
+    net::executor_work_guard<net::io_context::executor_type> guard{ioc.get_executor()};
+    std::vector<std::thread> threads;
+    explicit Net(int n) {
+        for (int i = 0; i < n; ++i) threads.emplace_back([this] { ioc.run(); });
+    }
+    ~Net() {
+        guard.reset();
+        ioc.stop();
+        for (auto& t : threads) t.join();
+    }
+};
+
+struct Account {
+    std::string uid, session;
+};
+
+Account signUp(Conn& c, const std::string& name) {
+    call(c, {{"op", "register"}, {"name", name}, {"password", "load-" + name}});
+    Json t = call(c, {{"op", "login"}, {"name", name}, {"password", "load-" + name}});
+    Json in = call(c, {{"op", "signIn"}, {"token", t.value("value", Json::object()).value("accessToken", "")}});
+    if (!in.value("ok", false)) {
+        std::cerr << "cloudload: sign-in failed: " << in.dump() << "\n";
+        std::exit(1);
+    }
+    return {in["value"]["uid"], in["value"]["session"]};
+}
+
+Json chatEntry(const std::string& key, const std::string& uid) {
+    return {{"chatId", key}, {"userId", uid}, {"userName", "load"}, {"chatType", "request"},
+            {"requestLifeNum", 0}};
+}
+
+struct Club {
+    std::string id;
+    std::vector<std::pair<std::shared_ptr<Conn>, Account>> writers;
+};
+
+std::shared_ptr<Conn> connect(Net& n, unsigned short port) {
+    auto c = std::make_shared<Conn>(n.ioc);
+    if (!c->connectSync({net::ip::make_address("127.0.0.1"), port})) return nullptr;
+    return c;
+}
+
+// A club with `writers` members, each on its own connection, signed in.
+Club makeClub(Net& n, unsigned short port, int writers, const std::string& tag) {
+    Club club;
+    club.id = cloud::PushKey::next();
+    for (int i = 0; i < writers; ++i) {
+        auto c = connect(n, port);
+        if (!c) {
+            std::cerr << "cloudload: cannot connect\n";
+            std::exit(1);
+        }
+        Account a = signUp(*c, tag + std::to_string(i) + "-" + club.id.substr(8, 6));
+        Json values = {{"members/" + a.uid, {{"userId", a.uid}}}};
+        if (i == 0) values["infos"] = {{"clubId", club.id}, {"clubName", "load"}, {"scores", 10}};
+        Json r = call(*c, {{"op", "update"}, {"path", "Clubs/" + club.id}, {"values", values}});
+        if (!r.value("ok", false)) {
+            std::cerr << "cloudload: join failed: " << r.dump() << "\n";
+            std::exit(1);
+        }
+        club.writers.emplace_back(c, a);
+    }
+    return club;
+}
+
+// ---- rounds
+
+struct WriteFigures {
+    long acked = 0, refused = 0;
+    double perSecond = 0, p50 = 0, p99 = 0;
+    std::set<std::string> ackedKeys;
+};
+
+// Every writer keeps `window` writes in flight for `seconds`; `midway` runs
+// once half the time has gone.
+WriteFigures writeRound(Club& club, double seconds, int window, const std::function<void()>& midway = nullptr) {
+    std::mutex m;
+    std::vector<double> lat;
+    WriteFigures f;
+    std::atomic<bool> running{true};
+    std::atomic<long> inflight{0};
+    std::function<void(size_t)> one = [&](size_t w) {
+        if (!running) return;
+        auto& [c, a] = club.writers[w];
+        std::string key = cloud::PushKey::next();
+        auto t0 = Clock::now();
+        ++inflight;
+        c->send({{"op", "update"}, {"path", "Clubs/" + club.id + "/chats"},
+                 {"values", {{key, chatEntry(key, a.uid)}}}},
+                [&, w, key, t0](const Json& r) {
+                    {
+                        std::lock_guard lock(m);
+                        if (r.value("ok", false)) {
+                            lat.push_back(ms(Clock::now() - t0));
+                            f.ackedKeys.insert(key);
+                        } else {
+                            ++f.refused;
+                        }
+                    }
+                    --inflight;
+                    if (r.value("code", "") == "lost") return;  // that connection is gone
+                    one(w);
+                });
+    };
+    auto start = Clock::now();
+    for (size_t w = 0; w < club.writers.size(); ++w)
+        for (int i = 0; i < window; ++i) one(w);
+    if (midway) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
+        midway();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    running = false;
+    auto end = Clock::now() + std::chrono::seconds(30);
+    while (inflight > 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    double secs = std::chrono::duration<double>(Clock::now() - start).count();
+    std::lock_guard lock(m);
+    f.acked = static_cast<long>(lat.size());
+    f.perSecond = static_cast<double>(f.acked) / secs;
+    f.p50 = pct(lat, 0.5);
+    f.p99 = pct(lat, 0.99);
+    return f;
+}
+
+struct FanFigures {
+    long delivered = 0, expected = 0;
+    double p50 = 0, p99 = 0;
+};
+
+// `subs` connections listen to the club's chat; `writes` entries are written
+// 20 ms apart; each delivery's delay from the write's send.
+FanFigures fanoutRound(Net& n, unsigned short port, Club& club, int subs, int writes) {
+    std::mutex m;
+    std::map<std::string, Clock::time_point> sentAt;
+    std::vector<double> lat;
+    std::vector<std::shared_ptr<Conn>> listeners;
+    const std::string path = "Clubs/" + club.id + "/chats";
+    const std::string session = club.writers[0].second.session;
+    std::atomic<int> ready{0};
+    for (int i = 0; i < subs; ++i) {
+        auto c = connect(n, port);
+        if (!c) break;
+        c->onEvent = [&](const Json& ev) {
+            auto now = Clock::now();
+            std::lock_guard lock(m);
+            auto it = sentAt.find(ev.value("key", ""));
+            if (it != sentAt.end()) lat.push_back(ms(now - it->second));
+        };
+        c->send({{"op", "resume"}, {"session", session}}, nullptr);
+        c->send({{"op", "listen"}, {"path", path}}, [&](const Json&) { ++ready; });
+        listeners.push_back(c);
+    }
+    auto end = Clock::now() + std::chrono::seconds(60);
+    while (ready < static_cast<int>(listeners.size()) && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto& [w, a] = club.writers[0];
+    for (int i = 0; i < writes; ++i) {
+        std::string key = cloud::PushKey::next();
+        {
+            std::lock_guard lock(m);
+            sentAt[key] = Clock::now();
+        }
+        w->send({{"op", "update"}, {"path", path}, {"values", {{key, chatEntry(key, a.uid)}}}},
+                nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto& c : listeners) c->close();
+    std::lock_guard lock(m);
+    FanFigures f;
+    f.delivered = static_cast<long>(lat.size());
+    f.expected = static_cast<long>(listeners.size()) * writes;
+    f.p50 = pct(lat, 0.5);
+    f.p99 = pct(lat, 0.99);
+    return f;
+}
+
+void printWrites(const char* what, const WriteFigures& f) {
+    std::printf("%s: %ld writes acknowledged, %.0f/s, latency p50 %.2f ms, p99 %.2f ms, %ld refused\n",
+                what, f.acked, f.perSecond, f.p50, f.p99, f.refused);
+}
+
+void printFan(const char* what, const FanFigures& f) {
+    std::printf("%s: %ld of %ld deliveries, p50 %.2f ms, p99 %.2f ms\n", what, f.delivered,
+                f.expected, f.p50, f.p99);
+}
+
+// Acknowledged keys not in the store after the restart.
+long lostAfter(Net& n, unsigned short port, Club& club, const std::set<std::string>& acked) {
+    auto c = connect(n, port);
+    if (!c) return -1;
+    call(*c, {{"op", "resume"}, {"session", club.writers[0].second.session}});
+    Json r = call(*c, {{"op", "get"}, {"path", "Clubs/" + club.id + "/chats"}});
+    Json stored = r.value("value", Json::object());
+    long lost = 0;
+    for (const auto& k : acked)
+        if (!stored.contains(k)) ++lost;
+    return lost;
+}
+
+std::optional<Args> parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string k = argv[i];
+        auto v = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (k == "--server") a.server = v();
+        else if (k == "--db") a.db = v();
+        else if (k == "--url") a.url = v();
+        else if (k == "--mode") a.mode = v();
+        else if (k == "--disrupt") a.disrupt = v();
+        else if (k == "--clients") a.clients = std::clamp(std::stoi(v()), 1, 1000);
+        else if (k == "--subscribers") a.subscribers = std::clamp(std::stoi(v()), 1, 5000);
+        else if (k == "--idle") a.idle = std::clamp(std::stoi(v()), 0, 15000);
+        else if (k == "--seconds") a.seconds = std::clamp(std::stod(v()), 0.5, 120.0);
+        else if (k == "--threads") a.threads = std::clamp(std::stoi(v()), 1, 64);
+        else return std::nullopt;
+    }
+    if (a.server.empty() || a.db.empty()) return std::nullopt;
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = parse(argc, argv);
+    if (!parsed) {
+        std::cerr << "usage: cloudload --server PATH/tripeaks-cloud --db sqlite:FILE|postgresql://...\n"
+                     "       [--mode writes|fanout|idle|kill|disrupt|all] [--clients 64]\n"
+                     "       [--subscribers 1000] [--idle 10000] [--seconds 5] [--disrupt CMD]\n";
+        return 2;
+    }
+    Args a = *parsed;
+    signal(SIGPIPE, SIG_IGN);
+    rlimit r{};
+    getrlimit(RLIMIT_NOFILE, &r);
+    r.rlim_cur = r.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &r);
+
+    Server s;
+    if (!s.start(a)) {
+        std::cerr << "cloudload: the server did not start\n";
+        return 1;
+    }
+    std::printf("server: %s on 127.0.0.1:%u, store %s\n", a.server.c_str(), s.port,
+                a.db.rfind("sqlite:", 0) == 0 ? "sqlite" : "postgresql");
+    int rc = 0;
+    {
+        Net n(a.threads);
+        bool all = a.mode == "all";
+        if (all || a.mode == "writes") {
+            Club club = makeClub(n, s.port, a.clients, "w");
+            printWrites(("writes, " + std::to_string(a.clients) + " clients").c_str(),
+                        writeRound(club, a.seconds, 8));
+        }
+        if (all || a.mode == "fanout" || a.mode == "idle") {
+            Club club = makeClub(n, s.port, 1, "f");
+            printFan(("fan-out to " + std::to_string(a.subscribers) + " listeners").c_str(),
+                     fanoutRound(n, s.port, club, a.subscribers, a.writesPerSub));
+            if (all || a.mode == "idle") {
+                long before = s.rssKb();
+                std::vector<std::shared_ptr<Conn>> idle;
+                for (int i = 0; i < a.idle; ++i)
+                    if (auto c = connect(n, s.port)) idle.push_back(c);
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                long after = s.rssKb();
+                std::printf("idle: %zu connections, server memory %ld KB -> %ld KB, %.1f KB per connection\n",
+                            idle.size(), before, after,
+                            idle.empty() ? 0.0 : static_cast<double>(after - before) / static_cast<double>(idle.size()));
+                printFan(("fan-out to " + std::to_string(a.subscribers) + " listeners with the idle ones open").c_str(),
+                         fanoutRound(n, s.port, club, a.subscribers, a.writesPerSub));
+                Club wc = makeClub(n, s.port, a.clients, "wi");
+                printWrites("writes with the idle ones open", writeRound(wc, a.seconds, 8));
+                for (auto& c : idle) c->close();
+            }
+        }
+        if (a.mode == "kill") {
+            Club club = makeClub(n, s.port, std::min(a.clients, 16), "k");
+            Clock::time_point killedAt;
+            WriteFigures f = writeRound(club, a.seconds, 4, [&] {
+                s.stop(SIGKILL);
+                killedAt = Clock::now();
+                if (!s.start(a, s.port)) std::cerr << "cloudload: restart failed\n";
+            });
+            std::printf("kill -9 under load: restarted in %.0f ms\n", ms(Clock::now() - killedAt) - a.seconds / 2 * 1000);
+            long lost = lostAfter(n, s.port, club, f.ackedKeys);
+            printWrites("writes around the kill", f);
+            std::printf("acknowledged writes lost: %ld\n", lost);
+            rc = lost == 0 ? 0 : 1;
+        }
+        if (a.mode == "disrupt") {
+            Club club = makeClub(n, s.port, std::min(a.clients, 16), "d");
+            WriteFigures f = writeRound(club, a.seconds, 4, [&] {
+                std::printf("running: %s\n", a.disrupt.c_str());
+                std::fflush(stdout);
+                if (std::system(a.disrupt.c_str()) != 0) std::cerr << "cloudload: the command failed\n";
+            });
+            printWrites("writes around the disruption", f);
+            long lost = lostAfter(n, s.port, club, f.ackedKeys);
+            std::printf("acknowledged writes lost: %ld\n", lost);
+            rc = lost == 0 ? 0 : 1;
+        }
+    }
+    s.stop(SIGTERM);
+    return rc;
+}
