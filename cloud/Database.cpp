@@ -151,7 +151,8 @@ void Database::update(const Auth& auth, const std::string& base, const Json& val
         std::lock_guard lock(mutex_);
         if (!stopping_) {
             queue_.push_back(std::move(p));
-            cv_.notify_one();
+            // A busy writer takes the queue when it is done: no wake-up then.
+            if (writerWaiting_) cv_.notify_one();
             return;
         }
     }
@@ -188,7 +189,9 @@ void Database::writerLoop() {
     while (true) {
         {
             std::unique_lock lock(mutex_);
+            writerWaiting_ = true;
             cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            writerWaiting_ = false;
             if (queue_.empty()) return;  // stopping, and everything committed
             while (!queue_.empty() && batch.size() < o_.maxBatch) {
                 batch.push_back(std::move(queue_.front()));

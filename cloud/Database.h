@@ -89,6 +89,7 @@ class Database {
     std::condition_variable cv_;
     std::deque<Pending> queue_;
     bool stopping_ = false;
+    bool writerWaiting_ = false;
     std::thread writer_;
     std::atomic<uint64_t> nextSubId_{1};
     uint64_t sinceLastPrune_ = 0;

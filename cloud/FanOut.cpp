@@ -26,11 +26,13 @@ void FanOut::stop() {
 }
 
 void FanOut::post(Item item) {
+    bool wake;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(item));
+        wake = waiting_;
     }
-    cv_.notify_one();
+    if (wake) cv_.notify_one();
 }
 
 void FanOut::committed(std::vector<LogEntry> entries) {
@@ -56,11 +58,13 @@ void FanOut::loop() {
     while (true) {
         {
             std::unique_lock lock(mutex_);
+            waiting_ = true;
             if (retryCatchUp_)
                 cv_.wait_for(lock, std::chrono::milliseconds(500),
                              [&] { return stopping_ || !queue_.empty(); });
             else
                 cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            waiting_ = false;
             if (stopping_ && queue_.empty()) return;
             items.swap(queue_);
         }

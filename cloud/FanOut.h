@@ -69,6 +69,7 @@ class FanOut {
     std::condition_variable cv_;
     std::vector<Item> queue_;
     bool stopping_ = false;
+    bool waiting_ = false;  // the thread sleeps: a post must wake it
     bool retryCatchUp_ = false;
     std::thread thread_;
 

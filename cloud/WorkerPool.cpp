@@ -16,11 +16,13 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::post(std::function<void()> task) {
+    bool wake;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        wake = waiting_ > 0;
     }
-    cv_.notify_one();
+    if (wake) cv_.notify_one();
 }
 
 void WorkerPool::loop() {
@@ -28,7 +30,9 @@ void WorkerPool::loop() {
         std::function<void()> task;
         {
             std::unique_lock lock(mutex_);
+            ++waiting_;
             cv_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
+            --waiting_;
             if (tasks_.empty()) return;
             task = std::move(tasks_.front());
             tasks_.pop_front();

@@ -21,6 +21,7 @@ class WorkerPool {
     std::condition_variable cv_;
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
+    int waiting_ = 0;  // threads asleep for want of a task
     std::vector<std::thread> threads_;
 };
 
