@@ -24,6 +24,7 @@ std::string cutChars(const std::string& s, int n) {
 void InputField::configure(const json& d) {
     characterLimit = jint(d, "characterLimit", characterLimit);
     placeholder = jstr(d, "placeholder", placeholder);
+    password = jbool(d, "password", password);
     text_ = cutChars(jstr(d, "text", text_), characterLimit);
     refreshLabel();
 }
@@ -56,7 +57,14 @@ void InputField::setTextWithoutNotify(const std::string& t) {
 void InputField::refreshLabel() {
     if (!node()) return;
     if (Node* label = node()->find("Text"))
-        if (auto* tx = label->get<Text>()) tx->text = text_.empty() ? placeholder : text_;
+        if (auto* tx = label->get<Text>()) {
+            if (text_.empty())
+                tx->text = placeholder;
+            else if (password)
+                tx->text = std::string(text_.size(), '*');
+            else
+                tx->text = text_;
+        }
 }
 
 }  // namespace engine

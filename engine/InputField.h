@@ -23,6 +23,7 @@ class InputField : public Component {
     void endEdit();
     void setTextWithoutNotify(const std::string& t);
     int characterLimit = 0;  // 0: none
+    bool password = false;   // shown as dots
     std::string placeholder;
     bool focused = false;
     std::function<void(const std::string&)> onValueChanged;

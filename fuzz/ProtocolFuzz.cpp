@@ -4,8 +4,6 @@
 // the access rules judge it against a small tree without throwing; every
 // answer is JSON that reads back.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "cloud/Database.h"
@@ -13,14 +11,9 @@
 #include "cloud/Path.h"
 #include "cloud/Protocol.h"
 #include "cloud/Rules.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
-
-void check(bool ok, const std::string& what) {
-    if (ok) return;
-    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-    std::abort();
-}
 
 const cloud::Json& tree() {
     static const cloud::Json t = cloud::Json::parse(R"({
@@ -41,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cloud::protocol::Request req;
     cloud::Error err;
     const bool ok = cloud::protocol::parseRequest(text, req, err);
-    check(ok || !err.message.empty(), "a refusal says why");
+    FUZZ_CHECK(ok || !err.message.empty(), "a refusal says why");
     const std::string answer =
         cloud::protocol::reply(req.id, ok ? cloud::Result{} : cloud::Result{err, nullptr});
     std::string why;
-    check(cloud::protocol::parseJson(answer, why).has_value(), "an answer is JSON: " + answer);
+    FUZZ_CHECK(cloud::protocol::parseJson(answer, why).has_value(), "an answer is JSON: " + answer);
     if (!ok || (req.op != "update" && req.op != "set" && req.op != "remove")) return 0;
 
     cloud::Update u;
@@ -53,20 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < u.writes.size(); ++i) {
         const cloud::Write& w = u.writes[i];
         std::string norm, e;
-        check(cloud::path::normalize(w.path, norm, e) && norm == w.path, "a valid path: " + w.path);
+        FUZZ_CHECK(cloud::path::normalize(w.path, norm, e) && norm == w.path,
+                   "a valid path: " + w.path);
         cloud::Json v = w.value;
-        check(cloud::tree::normalize(v, e) && v == w.value, "a normalized value at " + w.path);
+        FUZZ_CHECK(cloud::tree::normalize(v, e) && v == w.value, "a normalized value at " + w.path);
         for (size_t j = 0; j < u.writes.size(); ++j)
-            check(i == j || !cloud::path::isAncestorOrSelf(w.path, u.writes[j].path),
-                  "no overlap: " + w.path + " and " + u.writes[j].path);
+            FUZZ_CHECK(i == j || !cloud::path::isAncestorOrSelf(w.path, u.writes[j].path),
+                       "no overlap: " + w.path + " and " + u.writes[j].path);
     }
     // The rules on a tree in memory, as the writer would run them.
     for (const char* uid : {"", "u1", "u2", "u3"}) {
         cloud::StateView state([](std::string_view p) { return cloud::tree::at(tree(), p); },
                                u.writes);
         auto d = cloud::Rules::checkWrite(cloud::Auth{uid}, u.writes, state);
-        if (d) check(!d->rule.empty() && !d->message().empty(), "a denial names its rule");
-        if (!*uid) check(d.has_value(), "nobody signed in writes nothing");
+        if (d) FUZZ_CHECK(!d->rule.empty() && !d->message().empty(), "a denial names its rule");
+        if (!*uid) FUZZ_CHECK(d.has_value(), "nobody signed in writes nothing");
     }
     return 0;
 }

@@ -6,8 +6,11 @@
 #include "platform/HowTo.h"
 #include "platform/MonoStub.h"
 #include "platform/RateLayer.h"
+#include "platform/SignInDialog.h"
+#include "platform/SocialLoginMgr.h"
 #include "platform/Toast.h"
 
 void registerPlatformBehaviours() {
-    engine::Registry::add<AutoDestroy, Toast, MonoStub, CloudSdk, RateLayer, HowTo>();
+    engine::Registry::add<AutoDestroy, Toast, MonoStub, CloudSdk, RateLayer, HowTo, SocialLoginMgr,
+                          SignInDialog>();
 }

@@ -27,7 +27,8 @@ tools/levelgen   game/rules engine
 agreement        tools/levelgen game game/rules features platform services state engine
 tools/artgen
 tools/soundgen
-fuzz             game/rules state engine
+fuzz             game/rules state engine cloud
+tools/cloudload  cloud
 '
 
 git ls-files -z '*.cpp' '*.h' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' |

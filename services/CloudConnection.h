@@ -27,6 +27,9 @@ class CloudConnection {
     // changes are told on the main thread.
     static bool online();
     static void onOnlineChanged(std::function<void(bool)> fn);
+    // The scrypt cost (a power of two) of the embedded sign-in service; tests
+    // make it cheap. Before start().
+    static void setPasswordCost(int log2);
     // The embedded database (tests give it more clients); null when remote.
     static std::shared_ptr<cloud::Database> embeddedDatabase();
     // Tests: drops the client and the embedded database.

@@ -10,6 +10,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <thread>
@@ -141,11 +142,14 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
         });
     }
 
+    // Told once per change; a first failure to connect counts as going offline.
     void setOnline(bool on) {
-        if (open == on) return;
         open = on;
+        if (reported == on) return;
+        reported = on;
         if (status) status(on);
     }
+    std::optional<bool> reported;
 
     void connect() {
         if (stopped || connecting) return;
@@ -227,7 +231,7 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
                 pnd.sent = true;
                 outbox.push_back(pnd.text);
             }
-        if (status) status(true);
+        setOnline(true);
         read();
         flush();
     }
@@ -534,10 +538,8 @@ void WsClient::signOut(Done done) {
 }
 
 void WsClient::onStatus(std::function<void(bool online)> status) {
-    net::post(impl_->ioc, [i = impl_, status = std::move(status)]() mutable {
-        i->status = std::move(status);
-        if (i->status) i->status(i->open);
-    });
+    net::post(impl_->ioc,
+              [i = impl_, status = std::move(status)]() mutable { i->status = std::move(status); });
 }
 
 }  // namespace cloud

@@ -12,6 +12,7 @@ namespace cloud {
 namespace {
 
 const char* const kSchema = R"(
+BEGIN;
 CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS idx(parent TEXT NOT NULL, spec TEXT NOT NULL, key TEXT NOT NULL,
   num REAL, str TEXT, PRIMARY KEY(parent, spec, key)) WITHOUT ROWID;
@@ -24,6 +25,7 @@ CREATE TABLE IF NOT EXISTS accounts(name TEXT PRIMARY KEY, uid TEXT NOT NULL UNI
   hash TEXT NOT NULL, failed INTEGER NOT NULL DEFAULT 0, locked_until INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS tokens(kind TEXT NOT NULL, hash TEXT NOT NULL, uid TEXT NOT NULL,
   expires INTEGER NOT NULL, PRIMARY KEY(kind, hash)) WITHOUT ROWID;
+COMMIT;
 )";
 
 // Rows below `p` lie in [p + "/", p + "0"): '0' follows '/' in byte order.

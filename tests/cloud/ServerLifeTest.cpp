@@ -61,11 +61,12 @@ TEST(CloudServers, AListenerOnOneServerHearsAWriteMadeThroughAnother) {
                         reader->listen("Clubs/" + club + "/chats", rec.listener(), d);
                     }).ok());
         auto w = await([&](cloud::Done d) {
-            writer->update("Clubs/" + club,
-                           {{"infos", {{"clubId", club}}},
-                            {"members/" + wid, {{"userId", wid}}},
-                            {"chats/" + chat, {{"chatId", chat}, {"userId", wid}, {"chatType", "join"}}}},
-                           std::nullopt, d);
+            writer->update(
+                "Clubs/" + club,
+                {{"infos", {{"clubId", club}}},
+                 {"members/" + wid, {{"userId", wid}}},
+                 {"chats/" + chat, {{"chatId", chat}, {"userId", wid}, {"chatType", "join"}}}},
+                std::nullopt, d);
         });
         ASSERT_TRUE(w.ok()) << w.error->message;
         auto evs = rec.waitFor(1);
@@ -129,8 +130,8 @@ TEST(CloudServers, KillNineLosesNoAcknowledgedWriteAndClientsComeBack) {
     });
     std::string uid = signUp(*c, "player");
     Recorder rec;
-    ASSERT_TRUE(await([&](cloud::Done d) { c->listen("users/" + uid + "/w", rec.listener(), d); })
-                    .ok());
+    ASSERT_TRUE(
+        await([&](cloud::Done d) { c->listen("users/" + uid + "/w", rec.listener(), d); }).ok());
     std::mutex m;
     std::set<std::string> acked;
     std::atomic<bool> writing{true};
@@ -180,7 +181,8 @@ TEST(CloudServers, KillNineLosesNoAcknowledgedWriteAndClientsComeBack) {
     std::map<std::string, int> added;
     for (auto& e : rec.waitFor(stored.size()))
         if (e.kind == cloud::ChildEventKind::Added) ++added[e.key];
-    for (auto it = stored.begin(); it != stored.end(); ++it) EXPECT_EQ(added[it.key()], 1) << it.key();
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        EXPECT_EQ(added[it.key()], 1) << it.key();
 }
 
 }  // namespace

@@ -31,10 +31,10 @@
 #include <deque>
 #include <fstream>
 #include <future>
-#include <optional>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -77,8 +77,9 @@ struct Server {
     pid_t pid = -1;
     unsigned short port = 0;
     bool start(const Args& a, unsigned short wantPort = 0) {
-        std::vector<std::string> all = {a.server, "--listen", "127.0.0.1:" + std::to_string(wantPort),
-                                        "--db", a.db, "--password-cost", "10"};
+        std::vector<std::string> all = {
+            a.server,          "--listen", "127.0.0.1:" + std::to_string(wantPort), "--db", a.db,
+            "--password-cost", "10"};
         std::vector<char*> argv;
         for (auto& s : all) argv.push_back(s.data());
         argv.push_back(nullptr);
@@ -169,13 +170,13 @@ class Conn : public std::enable_shared_from_this<Conn> {
   private:
     void write() {
         writing_ = true;
-        ws_.async_write(net::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec,
-                                                                               size_t) {
-            self->writing_ = false;
-            if (ec) return self->fail();
-            self->out_.pop_front();
-            if (!self->out_.empty()) self->write();
-        });
+        ws_.async_write(net::buffer(out_.front()),
+                        [self = shared_from_this()](beast::error_code ec, size_t) {
+                            self->writing_ = false;
+                            if (ec) return self->fail();
+                            self->out_.pop_front();
+                            if (!self->out_.empty()) self->write();
+                        });
     }
     void read() {
         ws_.async_read(buf_, [self = shared_from_this()](beast::error_code ec, size_t) {
@@ -244,7 +245,8 @@ struct Account {
 Account signUp(Conn& c, const std::string& name) {
     call(c, {{"op", "register"}, {"name", name}, {"password", "load-" + name}});
     Json t = call(c, {{"op", "login"}, {"name", name}, {"password", "load-" + name}});
-    Json in = call(c, {{"op", "signIn"}, {"token", t.value("value", Json::object()).value("accessToken", "")}});
+    Json in = call(c, {{"op", "signIn"},
+                       {"token", t.value("value", Json::object()).value("accessToken", "")}});
     if (!in.value("ok", false)) {
         std::cerr << "cloudload: sign-in failed: " << in.dump() << "\n";
         std::exit(1);
@@ -253,7 +255,10 @@ Account signUp(Conn& c, const std::string& name) {
 }
 
 Json chatEntry(const std::string& key, const std::string& uid) {
-    return {{"chatId", key}, {"userId", uid}, {"userName", "load"}, {"chatType", "request"},
+    return {{"chatId", key},
+            {"userId", uid},
+            {"userName", "load"},
+            {"chatType", "request"},
             {"requestLifeNum", 0}};
 }
 
@@ -301,7 +306,8 @@ struct WriteFigures {
 
 // Every writer keeps `window` writes in flight for `seconds`; `midway` runs
 // once half the time has gone.
-WriteFigures writeRound(Club& club, double seconds, int window, const std::function<void()>& midway = nullptr) {
+WriteFigures writeRound(Club& club, double seconds, int window,
+                        const std::function<void()>& midway = nullptr) {
     std::mutex m;
     std::vector<double> lat;
     WriteFigures f;
@@ -313,7 +319,8 @@ WriteFigures writeRound(Club& club, double seconds, int window, const std::funct
         std::string key = cloud::PushKey::next();
         auto t0 = Clock::now();
         ++inflight;
-        c->send({{"op", "update"}, {"path", "Clubs/" + club.id + "/chats"},
+        c->send({{"op", "update"},
+                 {"path", "Clubs/" + club.id + "/chats"},
                  {"values", {{key, chatEntry(key, a.uid)}}}},
                 [&, w, key, t0](const Json& r) {
                     {
@@ -342,7 +349,8 @@ WriteFigures writeRound(Club& club, double seconds, int window, const std::funct
     }
     running = false;
     auto end = Clock::now() + std::chrono::seconds(30);
-    while (inflight > 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (inflight > 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     double secs = std::chrono::duration<double>(Clock::now() - start).count();
     std::lock_guard lock(m);
     f.acked = static_cast<long>(lat.size());
@@ -406,8 +414,9 @@ FanFigures fanoutRound(Net& n, unsigned short port, Club& club, int subs, int wr
 }
 
 void printWrites(const char* what, const WriteFigures& f) {
-    std::printf("%s: %ld writes acknowledged, %.0f/s, latency p50 %.2f ms, p99 %.2f ms, %ld refused\n",
-                what, f.acked, f.perSecond, f.p50, f.p99, f.refused);
+    std::printf(
+        "%s: %ld writes acknowledged, %.0f/s, latency p50 %.2f ms, p99 %.2f ms, %ld refused\n",
+        what, f.acked, f.perSecond, f.p50, f.p99, f.refused);
 }
 
 void printFan(const char* what, const FanFigures& f) {
@@ -433,17 +442,28 @@ std::optional<Args> parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
         auto v = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (k == "--server") a.server = v();
-        else if (k == "--db") a.db = v();
-        else if (k == "--url") a.url = v();
-        else if (k == "--mode") a.mode = v();
-        else if (k == "--disrupt") a.disrupt = v();
-        else if (k == "--clients") a.clients = std::clamp(std::stoi(v()), 1, 1000);
-        else if (k == "--subscribers") a.subscribers = std::clamp(std::stoi(v()), 1, 5000);
-        else if (k == "--idle") a.idle = std::clamp(std::stoi(v()), 0, 15000);
-        else if (k == "--seconds") a.seconds = std::clamp(std::stod(v()), 0.5, 120.0);
-        else if (k == "--threads") a.threads = std::clamp(std::stoi(v()), 1, 64);
-        else return std::nullopt;
+        if (k == "--server")
+            a.server = v();
+        else if (k == "--db")
+            a.db = v();
+        else if (k == "--url")
+            a.url = v();
+        else if (k == "--mode")
+            a.mode = v();
+        else if (k == "--disrupt")
+            a.disrupt = v();
+        else if (k == "--clients")
+            a.clients = std::clamp(std::stoi(v()), 1, 1000);
+        else if (k == "--subscribers")
+            a.subscribers = std::clamp(std::stoi(v()), 1, 5000);
+        else if (k == "--idle")
+            a.idle = std::clamp(std::stoi(v()), 0, 15000);
+        else if (k == "--seconds")
+            a.seconds = std::clamp(std::stod(v()), 0.5, 120.0);
+        else if (k == "--threads")
+            a.threads = std::clamp(std::stoi(v()), 1, 64);
+        else
+            return std::nullopt;
     }
     if (a.server.empty() || a.db.empty()) return std::nullopt;
     return a;
@@ -454,9 +474,10 @@ std::optional<Args> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     auto parsed = parse(argc, argv);
     if (!parsed) {
-        std::cerr << "usage: cloudload --server PATH/tripeaks-cloud --db sqlite:FILE|postgresql://...\n"
-                     "       [--mode writes|fanout|idle|kill|disrupt|all] [--clients 64]\n"
-                     "       [--subscribers 1000] [--idle 10000] [--seconds 5] [--disrupt CMD]\n";
+        std::cerr
+            << "usage: cloudload --server PATH/tripeaks-cloud --db sqlite:FILE|postgresql://...\n"
+               "       [--mode writes|fanout|idle|kill|disrupt|all] [--clients 64]\n"
+               "       [--subscribers 1000] [--idle 10000] [--seconds 5] [--disrupt CMD]\n";
         return 2;
     }
     Args a = *parsed;
@@ -493,10 +514,16 @@ int main(int argc, char** argv) {
                     if (auto c = connect(n, s.port)) idle.push_back(c);
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 long after = s.rssKb();
-                std::printf("idle: %zu connections, server memory %ld KB -> %ld KB, %.1f KB per connection\n",
-                            idle.size(), before, after,
-                            idle.empty() ? 0.0 : static_cast<double>(after - before) / static_cast<double>(idle.size()));
-                printFan(("fan-out to " + std::to_string(a.subscribers) + " listeners with the idle ones open").c_str(),
+                std::printf(
+                    "idle: %zu connections, server memory %ld KB -> %ld KB, %.1f KB per "
+                    "connection\n",
+                    idle.size(), before, after,
+                    idle.empty()
+                        ? 0.0
+                        : static_cast<double>(after - before) / static_cast<double>(idle.size()));
+                printFan(("fan-out to " + std::to_string(a.subscribers) +
+                          " listeners with the idle ones open")
+                             .c_str(),
                          fanoutRound(n, s.port, club, a.subscribers, a.writesPerSub));
                 Club wc = makeClub(n, s.port, a.clients, "wi");
                 printWrites("writes with the idle ones open", writeRound(wc, a.seconds, 8));
@@ -511,7 +538,8 @@ int main(int argc, char** argv) {
                 killedAt = Clock::now();
                 if (!s.start(a, s.port)) std::cerr << "cloudload: restart failed\n";
             });
-            std::printf("kill -9 under load: restarted in %.0f ms\n", ms(Clock::now() - killedAt) - a.seconds / 2 * 1000);
+            std::printf("kill -9 under load: restarted in %.0f ms\n",
+                        ms(Clock::now() - killedAt) - a.seconds / 2 * 1000);
             long lost = lostAfter(n, s.port, club, f.ackedKeys);
             printWrites("writes around the kill", f);
             std::printf("acknowledged writes lost: %ld\n", lost);
@@ -522,7 +550,8 @@ int main(int argc, char** argv) {
             WriteFigures f = writeRound(club, a.seconds, 4, [&] {
                 std::printf("running: %s\n", a.disrupt.c_str());
                 std::fflush(stdout);
-                if (std::system(a.disrupt.c_str()) != 0) std::cerr << "cloudload: the command failed\n";
+                if (std::system(a.disrupt.c_str()) != 0)
+                    std::cerr << "cloudload: the command failed\n";
             });
             printWrites("writes around the disruption", f);
             long lost = lostAfter(n, s.port, club, f.ackedKeys);
