@@ -48,9 +48,7 @@ bool reportsAFault(const std::string& line) {
 
 // Buttons whose behaviour is still to come, each with the reason. An entry
 // that is bound now must leave the list.
-const std::vector<std::string> kAwaitingTheirBehaviour = {
-    "StartScene/loginBtn",  // the social sign-in (SocialLoginMgr) comes with the cloud account
-};
+const std::vector<std::string> kAwaitingTheirBehaviour = {};
 
 void unboundButtons(const engine::Node& n, std::vector<std::string>& out) {
     if (const auto* b = n.get<engine::Button>(); b && !b->hasOnClick()) out.push_back(n.fullPath());
