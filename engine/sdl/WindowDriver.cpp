@@ -15,10 +15,11 @@
 namespace engine {
 namespace {
 
-// Commands that only read: the picture stays as it is.
+// Commands that only read (advance has shown its frames already): the
+// picture stays as it is, and asking draws nothing the frame counts would see.
 bool readsOnly(const nlohmann::json& answer, const std::string& line) {
-    static const std::set<std::string> kQueries = {"advance", "tree",   "state",      "events",
-                                                   "log",     "sounds", "screenshot", "quit"};
+    static const std::set<std::string> kQueries = {
+        "advance", "tree", "state", "events", "log", "sounds", "frames", "screenshot", "quit"};
     if (!answer.value("ok", false)) return true;
     auto cmd = nlohmann::json::parse(line, nullptr, false);
     return cmd.is_object() && cmd.contains("cmd") && cmd["cmd"].is_string() &&
