@@ -3,8 +3,16 @@
 #include "engine/Registry.h"
 #include "features/BoxReward.h"
 #include "features/MyReward.h"
+#include "features/PasterDriver.h"
+#include "features/PasterLayer.h"
+#include "features/PasterPage.h"
+#include "features/PasterReward.h"
+#include "features/RecoveryLayer.h"
+#include "features/StartPasterPack.h"
 #include "features/WelcomeBack.h"
 
 void registerFeatureBehaviours() {
-    engine::Registry::add<MyReward, BoxReward, WelcomeBack>();
+    engine::Registry::add<MyReward, BoxReward, WelcomeBack, PasterPage, PasterLayer, PasterReward,
+                          StartPasterPack, RecoveryLayer>();
+    PasterDriver::registerCommands();
 }

@@ -19,6 +19,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "features/PasterManager.h"
 #include "features/RewardHud.h"
 #include "features/TaskManager.h"
 #include "platform/AdsSDK.h"
@@ -67,6 +68,7 @@ inline void platformStatics() {
 
 inline void featureStatics() {
     TaskManager::reset();
+    PasterManager::reset();
     RewardHud::setMainScene(nullptr);
     RewardHud::setLevel(nullptr);
 }
