@@ -194,6 +194,9 @@ void PasterLayer::showOpenedChest() {
 // ---- enlarging a sticker
 
 void PasterLayer::pasterClick(int j) {
+    // The enlarged sticker covers the middle of the dimmed page: a tap on it
+    // sends it back too.
+    if (j == curIndex && !isReturning) return pasterBack();
     if (isReturning || j < 0 || j >= 12 || curIndex >= 0) return;
     Node* slot = pasters[static_cast<size_t>(j)];
     if (!slot || PasterManager::album().at(kind, j).num <= 0) return;
@@ -206,7 +209,6 @@ void PasterLayer::pasterClick(int j) {
     engine::tw::kill(slot);
     engine::tw::localMove(slot, {0, 0, 0}, 0.4f);
     engine::tw::scale(slot, 2.f, 0.4f);
-    setInteractable(slot, false);
 }
 
 void PasterLayer::pasterBack() {
@@ -223,7 +225,6 @@ void PasterLayer::pasterBack() {
     seq->onComplete([this, slot, j] {
         isReturning = false;
         curIndex = -1;
-        setInteractable(slot, true);
         showBadge(j);
     });
 }

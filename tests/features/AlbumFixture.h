@@ -72,11 +72,17 @@ class AlbumTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
-    // The player at `level` with the sticker tutorial done (the album open).
+    // The player at `level` with the sticker tutorial done (the album open)
+    // and, from level 13 on, in a season that started today.
     static void atLevel(int level, bool tutorialDone = true) {
         DataManager::GetGameData().curlevel = level;
         DataManager::SetGameData();
-        TimeManger::GetTimeInfo().gradePaster = tutorialDone;
+        TimeInfo& ti = TimeManger::GetTimeInfo();
+        ti.gradePaster = tutorialDone;
+        if (level >= 13) {
+            ti.pasterStartDate = engine::Clock::now();
+            ti.pasterStartDate.hour = ti.pasterStartDate.minute = ti.pasterStartDate.second = 0;
+        }
         TimeManger::SetTimeInfo();
     }
 
