@@ -64,6 +64,7 @@ void PasterLayer::configure(const nlohmann::json& d) {
     boxSp2 = engine::jstr(d, "boxSp2", boxSp2);
     titleSp = stringList(d, "titleSp", numbered("paster/title_"));
     kuangSp = stringList(d, "kuangSp", numbered("paster/kuang_"));
+    pageSp = stringList(d, "pageSp", numbered("paster/page_bg_"));
 }
 
 void PasterLayer::awake() {
@@ -153,6 +154,8 @@ void PasterLayer::show(int k) {
         if (auto* t = prize->get<engine::Text>()) t->text = prizeText(kind);
     if (Node* title = node()->find("title"))
         if (auto* img = title->get<engine::Image>()) img->setPicture(titleSp[kind - 1]);
+    if (Node* paper = node()->find("page"))
+        if (auto* img = paper->get<engine::Image>()) img->setPicture(pageSp[kind - 1]);
     Node* box = chest();
     setInteractable(box, false);
     if (owned < 12) return;

@@ -30,6 +30,7 @@ class PasterLayer : public Popup {
     bool isReturning = false;
     std::vector<std::string> titleSp;
     std::vector<std::string> kuangSp;
+    std::vector<std::string> pageSp;  // the page's paper, by kind - 1
 
     void show(int kind);
     void pasterClick(int slot);

@@ -66,7 +66,9 @@ void PasterPage::awake() {
     current_ = this;
     Node* page = node();
     Node* scene = page->root();
-    dotBg = scene->need(dotBgPath_);
+    // The badge and the navigation buttons are the main scene's bottom bar:
+    // a page shown without it (its template alone) simply has none.
+    dotBg = scene->find(dotBgPath_);
     resetTest = page->need<engine::Text>("resetTest");
     for (int k = 1; k <= 5; ++k)
         onClick(page->need("group" + std::to_string(k)), [this, k] { showDetail(k); });
@@ -75,7 +77,8 @@ void PasterPage::awake() {
     // The navigation button glides the pager (its own click); the album
     // hears it too.
     for (const auto& p : tabPaths_)
-        if (auto* b = scene->need<engine::Button>(p)) b->addOnClick([this] { pasterBtnClick(); });
+        if (Node* tab = scene->find(p))
+            if (auto* b = tab->get<engine::Button>()) b->addOnClick([this] { pasterBtnClick(); });
 
     setActive(page->need("lock"), level() < PasterSeason::kFirstLevel);
     setActive(page->need("lock2"), false);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "tools/artgen/AlbumPainter.h"
 #include "tools/artgen/BackgroundPainter.h"
 #include "tools/artgen/CardFacePainter.h"
 #include "tools/artgen/CardOverlayPainter.h"
@@ -12,6 +13,7 @@
 #include "tools/artgen/MainScreenPainter.h"
 #include "tools/artgen/RewardPainter.h"
 #include "tools/artgen/SpecialCardPainter.h"
+#include "tools/artgen/StickerPainter.h"
 #include "tools/artgen/WidgetPainter.h"
 
 namespace artgen {
@@ -37,6 +39,8 @@ ArtCatalog ArtCatalog::build() {
     RewardPainter::registerAll(catalog);
     MainScreenPainter::registerAll(catalog);
     LevelMapPainter::registerAll(catalog);
+    StickerPainter::registerAll(catalog);
+    AlbumPainter::registerAll(catalog);
     return catalog;
 }
 
