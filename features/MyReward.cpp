@@ -69,6 +69,11 @@ Vec3 MyReward::itemPlace(int i, int n) {
 }
 
 void MyReward::SetReward(const RewardMap& map) {
+    showAndCredit(map);
+    DataManager::SetGameData();
+}
+
+void MyReward::showAndCredit(const RewardMap& map) {
     rewardDicts = map;
     count = static_cast<int>(map.size());
     GameData& gd = DataManager::GetGameData();
@@ -94,7 +99,6 @@ void MyReward::SetReward(const RewardMap& map) {
         RewardCredit::credit(gd, e);
     }
     Utils::popScale(claimBtn, 0.1f * static_cast<float>(count));
-    DataManager::SetGameData();
     rewardSet_ = true;
 }
 

@@ -31,6 +31,9 @@ class MyReward : public Popup {
 
     // Lays the items out, credits every entry and saves the record.
     void SetReward(const RewardMap& map);
+    // The same without the save, for a caller that commits the record
+    // together with another one.
+    void showAndCredit(const RewardMap& map);
     // Runs once, just before the popup is gone after a claim.
     void SetReceive(std::function<void()> cb) { setCallBack(std::move(cb)); }
     // The claim button.

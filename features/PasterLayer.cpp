@@ -16,6 +16,7 @@
 #include "platform/CloudSdk.h"
 #include "platform/Utils.h"
 #include "state/DataManager.h"
+#include "state/StorageUtil.h"
 #include "state/TimeManger.h"
 
 using engine::Node;
@@ -115,9 +116,9 @@ std::string PasterLayer::prizeText(int kind) {
     for (const RewardEntry& e : pagePrize(kind)) {
         if (e.kind == RewardKind::Coin) coins = Utils::FormatMoney(e.amount) + " coins";
         if (e.kind == RewardKind::Life) lives = std::to_string(e.amount) + " lives";
-        if (e.kind == RewardKind::Wild) wilds = std::to_string(e.amount) + " wild cards";
+        if (e.kind == RewardKind::Wild) wilds = std::to_string(e.amount) + " wild";
     }
-    return "Prize: " + coins + ", " + lives + ", " + wilds;
+    return coins + ", " + lives + ", " + wilds;
 }
 
 Node* PasterLayer::chest() const {
@@ -241,12 +242,17 @@ void PasterLayer::openBox() {
     CloudSdk::CloudEvent("Paster_box_" + std::to_string(kind), "level",
                          DataManager::GetGameData().curlevel);
     playButton();
-    // Marked paid and saved before the chest credits its prize: no crash or
-    // second tap can ever pay a page twice.
-    ti.pasterReward[kind - 1] = true;
-    TimeManger::SetTimeInfo();
     Node* n = engine::Templates::instantiate(boxReward, node());
-    if (auto* box = n ? n->get<BoxReward>() : nullptr) box->SetReward(pagePrize(kind));
+    auto* box = n ? n->get<BoxReward>() : nullptr;
+    if (!box) return;
+    // The prize and the page's paid mark are one commit: no crash or second
+    // tap can pay a page twice or mark it paid without its prize.
+    ti.pasterReward[kind - 1] = true;
+    box->showAndCredit(pagePrize(kind));
+    StorageUtil::Batch()
+        .add(StorageUtil::kFileName, DataManager::GetGameData())
+        .add(TimeManger::kFileName, ti)
+        .commit();
     setInteractable(chest(), false);
     invoke("changeBox", 0.5f, [this] { changeBox(); });
 }

@@ -17,6 +17,7 @@
 #include "platform/GameEffects.h"
 #include "platform/Utils.h"
 #include "state/DataManager.h"
+#include "state/StorageUtil.h"
 #include "state/TimeManger.h"
 
 using engine::Node;
@@ -221,13 +222,17 @@ void PasterPage::unlockAnimation() {
 bool PasterPage::payBigReward() {
     TimeInfo& ti = TimeManger::GetTimeInfo();
     if (ti.bigReward || PasterManager::album().total() != PasterGrid::kStickers) return false;
-    // The flag is saved before the coins: a crash between the two can never
-    // pay the prize twice.
-    ti.bigReward = true;
-    TimeManger::SetTimeInfo();
     Node* n = engine::Templates::instantiate(std::string(MyReward::kTemplate), popupParent());
-    if (auto* reward = n ? n->get<MyReward>() : nullptr)
-        reward->SetReward({{RewardKind::Coin, kBigReward}});
+    auto* reward = n ? n->get<MyReward>() : nullptr;
+    if (!reward) return false;
+    // The prize and its paid mark are one commit: no crash can pay it twice
+    // or mark it paid without the coins.
+    ti.bigReward = true;
+    reward->showAndCredit({{RewardKind::Coin, kBigReward}});
+    StorageUtil::Batch()
+        .add(StorageUtil::kFileName, DataManager::GetGameData())
+        .add(TimeManger::kFileName, ti)
+        .commit();
     showPaidBadge();
     CloudSdk::CloudEvent("Paster_big_reward", "level", DataManager::GetGameData().curlevel);
     return true;

@@ -12,6 +12,7 @@
 #include "features/PasterManager.h"
 #include "features/PasterPage.h"
 #include "platform/AudioManger.h"
+#include "state/DataManager.h"
 #include "state/StorageUtil.h"
 #include "state/TimeManger.h"
 
@@ -99,28 +100,31 @@ void RecoveryLayer::createStar() {
 
 void RecoveryLayer::finish() {
     cancelInvoke("createStar");
-    // The spares and the stars they became are one commit: a crash keeps
-    // either the spares or the stars, never both and never neither.
     TimeInfo& ti = TimeManger::GetTimeInfo();
     ti.recoveryStar = starNum;
     PasterGrid& album = PasterManager::album();
     for (auto& page : album.pasters)
         for (Paster& p : page)
             if (p.num > 1) p.num = 1;
+    converting_ = false;
+    // The spares, the stars they became and the lives they bought are one
+    // commit: a crash keeps the spares or what they turned into, never both
+    // and never neither. The lives' popup is made first, as it credits them.
+    MyReward* reward = nullptr;
+    if (lifeNum > 0) {
+        Node* n =
+            engine::Templates::instantiate(std::string(MyReward::kTemplate), node()->parent());
+        reward = n ? n->get<MyReward>() : nullptr;
+        if (reward) reward->showAndCredit({{RewardKind::Life, lifeNum}});
+    }
     StorageUtil::Batch()
         .add(PasterManager::kFileName, album)
         .add(TimeManger::kFileName, ti)
+        .add(StorageUtil::kFileName, DataManager::GetGameData())
         .commit();
     if (PasterPage* page = PasterPage::current()) page->Refresh();
-    converting_ = false;
     if (lifeNum <= 0) return;  // the screen stays, showing the new bar
-    // The lives are paid at once, not after a pause: the spares are already
-    // gone from the saved album.
     if (Node* shade = node()->find("Panel")) shade->setActive(false);
-    Node* parent = node()->parent();
-    Node* n = engine::Templates::instantiate(std::string(MyReward::kTemplate), parent);
-    if (auto* reward = n ? n->get<MyReward>() : nullptr)
-        reward->SetReward({{RewardKind::Life, lifeNum}});
     dismiss();
 }
 

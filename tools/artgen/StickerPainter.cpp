@@ -60,9 +60,12 @@ void StickerPainter::registerAll(ArtCatalog& catalog) {
             catalog.add(dir + "back_" + std::to_string(level), kSize, kSize,
                         [k, level](cairo_t* cr, int, int) { back(cr, k, level); });
     }
-    for (int level = 1; level <= 5; ++level)
+    for (int level = 1; level <= 5; ++level) {
         catalog.add("paster/kuang_" + std::to_string(level), kSize, kSize,
                     [level](cairo_t* cr, int, int) { emptyFrame(cr, level); });
+        catalog.add("paster/rarity_" + std::to_string(level), 96, 96,
+                    [level](cairo_t* cr, int w, int h) { rarityBadge(cr, level, w, h); });
+    }
 }
 
 void StickerPainter::rarityStars(cairo_t* cr, double cx, double cy, int level, double r) {
@@ -185,6 +188,20 @@ void StickerPainter::emptyFrame(cairo_t* cr, int level) {
     Lettering::centred(cr, "?", w / 2, h * 0.44, 60, Font::SansBold,
                        rarity(level).shade(-0.2).withAlpha(0.55));
     rarityStars(cr, w / 2, h - kTile - 20, level, 7);
+}
+
+// A sticker of one rarity, for recycling's count of spares by level.
+void StickerPainter::rarityBadge(cairo_t* cr, int level, double w, double h) {
+    Shapes::roundedRect(cr, 4, 4, w - 8, h - 10, 18);
+    Color::hex(0xffffff).set(cr);
+    cairo_fill(cr);
+    Shapes::roundedRect(cr, 10, 10, w - 20, h - 22, 13);
+    Shapes::verticalGradient(cr, 10, h - 12, rarity(level).shade(0.3), rarity(level).shade(-0.2));
+    cairo_fill(cr);
+    Shapes::star(cr, w / 2, h * 0.4, 22, 10, 5);
+    Color::hex(0xffffff, 0.9).set(cr);
+    cairo_fill(cr);
+    rarityStars(cr, w / 2, h - 24, level, 5.5);
 }
 
 void StickerSubjects::draw(cairo_t* cr, int kind, int id) {

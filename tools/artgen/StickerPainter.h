@@ -29,6 +29,7 @@ class StickerPainter {
     static void face(cairo_t* cr, int kind, int id, int level);
     static void back(cairo_t* cr, int kind, int level);
     static void emptyFrame(cairo_t* cr, int level);
+    static void rarityBadge(cairo_t* cr, int level, double w, double h);
     static void dieCut(cairo_t* cr, double w, double h);
     static void tile(cairo_t* cr, int kind, int level, double w, double h);
 };
