@@ -12,6 +12,7 @@ void ScrollView::configure(const json& d) {
     horizontal = jbool(d, "horizontal", horizontal);
     vertical = jbool(d, "vertical", vertical);
     clamp = jbool(d, "clamp", clamp);
+    mask = jbool(d, "mask", mask);
 }
 
 void ScrollView::describe(json& out) const {

@@ -17,6 +17,8 @@ class ScrollView : public Component {
     bool horizontal = false;
     bool vertical = true;
     bool clamp = true;
+    // The content is drawn only inside this node's rectangle.
+    bool mask = false;
 
     Node* content() const;
     // Moves the content by a drag delta (design units), clamped to its bounds;

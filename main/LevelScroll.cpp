@@ -178,7 +178,6 @@ void LevelScroll::initUi() {
     Node* c = content();
     if (!c) return;
     c->size.x = static_cast<float>(levelCount) * kStep + 2 * kPadding;
-    if (Node* road = c->find("road")) road->size.x = c->size.x;
     for (int i = 0; i < levelCount; ++i) creatItem(i);
     placeTipTargets(curLevel - startLv);
     if (scroll) scroll->setNormalizedPosition(targethorizontal);

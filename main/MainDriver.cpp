@@ -34,7 +34,8 @@ json mapState(LevelScroll& map) {
     json j;
     j["champion"] = map.section() < 0;
     j["section"] = map.section();
-    j["curLevel"] = map.curLevel + 1;
+    // In champion mode the map counts champion levels from 1 as they are.
+    j["curLevel"] = map.section() < 0 ? map.curLevel : map.curLevel + 1;
     if (map.section() >= 0) {
         j["firstLevel"] = map.startLv + 1;
         j["lastLevel"] = map.lastLevel();
@@ -68,7 +69,9 @@ json startButtonState(MainScene& m) {
 json MainDriver::mainState(MainScene& m) {
     json st;
     PageView* pv = ConstValue::pageView;
-    st["page"] = pv ? pv->currentPageIndex : -1;
+    // The page shown or glided to; the pager's own index moves only with a drag.
+    st["page"] = pv ? pv->shownPage() : -1;
+    st["pageIndex"] = pv ? pv->currentPageIndex : -1;
     st["pageGliding"] = pv && pv->wantsFrames();
     st["blocked"] = m.blocker.blocked();
     st["coins"] = m.coinText ? m.coinText->text : "";

@@ -157,6 +157,14 @@ void PageView::onBeginDrag(engine::Vec2) {
     startDragHorizontal = position();
 }
 
+int PageView::shownPage() const {
+    const float at = stopMove && !isDrag ? position() : targethorizontal;
+    int nearest = 0;
+    for (int i = 1; i < pageCount(); ++i)
+        if (std::fabs(posList[i] - at) < std::fabs(posList[nearest] - at)) nearest = i;
+    return nearest;
+}
+
 void PageView::onEndDrag(engine::Vec2) {
     const int pages = pageCount();
     if (pages < 2) {

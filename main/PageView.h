@@ -38,6 +38,8 @@ class PageView : public engine::Behaviour, public engine::DragHandler {
     void refreshBtn(int index);
 
     int pageCount() const { return static_cast<int>(posList.size()); }
+    // The page nearest to where the pager is or glides to.
+    int shownPage() const;
     float position() const;
 
     engine::ScrollView* rect = nullptr;

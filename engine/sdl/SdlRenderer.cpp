@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Resources.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PictureDecoder.h"
@@ -177,6 +178,7 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view) {
         items_.clear();
         layerItems_.clear();
         particleQuads_.clear();
+        mask_ = viewRect_;
         if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
         if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
         again = textures_->loadMissing();
@@ -261,14 +263,18 @@ void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
         box = boxOf(corners, 4);
     }
     LayerItem li;
-    if (!SDL_IntersectRect(&box, &viewRect_, &li.bounds)) return;  // nothing of it shows
+    if (!SDL_IntersectRect(&box, &mask_, &li.bounds)) return;  // nothing of it shows
+    for (int v : {mask_.x, mask_.y, mask_.w, mask_.h}) look.add(v);
     li.key = reinterpret_cast<uintptr_t>(who) * 4 + static_cast<uint64_t>(pass);
     li.look = look.h;
     items_.push_back(item);
+    items_.back().mask = mask_;
     layerItems_.push_back(li);
 }
 
-void SdlRenderer::paint(const DrawItem& it, const SDL_Rect& clip) {
+void SdlRenderer::paint(const DrawItem& it, const SDL_Rect& layerClip) {
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&layerClip, &it.mask, &clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     painter_->setClip(clip);
     switch (it.kind) {
@@ -303,7 +309,19 @@ void SdlRenderer::listNode(const Node& n, const Affine& parent, float parentAlph
         else if (auto* p = dynamic_cast<const Particles*>(c.get()))
             listParticles(n, *p, m, alpha);
     }
+    const SDL_Rect outer = mask_;
+    if (auto* sv = n.get<ScrollView>(); sv && sv->mask && sv->enabled()) {
+        // A masking scroll view: its content shows only inside its rectangle.
+        const Affine to = view_ * m;
+        const float w = n.size.x, h = n.size.y, x0 = -n.pivot.x * w, y0 = -n.pivot.y * h;
+        const Vec2 corners[4] = {to.apply({x0, y0}), to.apply({x0 + w, y0}),
+                                 to.apply({x0 + w, y0 + h}), to.apply({x0, y0 + h})};
+        SDL_Rect box = boxOf(corners, 4);
+        box = {box.x + 1, box.y + 1, box.w - 2, box.h - 2};  // exact, without boxOf's margin
+        if (!SDL_IntersectRect(&outer, &box, &mask_)) return;
+    }
     for (auto& child : n.children()) listNode(*child, m, alpha);
+    mask_ = outer;
 }
 
 void SdlRenderer::listImage(const Node& n, const Image& img, const Affine& m, float alpha) {

@@ -77,6 +77,7 @@ class SdlRenderer : public Renderer {
         float fill = 1;                   // radial wipes
         size_t firstQuad = 0, quads = 0;  // particles, in particleQuads_
         uint64_t more = 0;                // what else decides its pixels (a label's words)
+        SDL_Rect mask{};                  // output pixels it may draw on (a masking scroll view)
     };
     struct ParticleQuad {
         Vec2 corners[4];
@@ -104,6 +105,7 @@ class SdlRenderer : public Renderer {
     Affine view_;     // canvas to output pixels
     float unit_ = 1;  // output pixels per canvas unit
     SDL_Rect viewRect_{};
+    SDL_Rect mask_{};  // while listing: where the current subtree may draw
     std::vector<DrawItem> items_;
     std::vector<LayerItem> layerItems_;
     std::vector<ParticleQuad> particleQuads_;

@@ -50,6 +50,7 @@ TEST_P(StartButtonTest, SpendsALifeOrTheEntryPriceOrShowsTheShop) {
     // Nothing spent, no level: the pager glides to the shop in a quarter second.
     EXPECT_EQ(sceneName(), "MainScene");
     EXPECT_NEAR(ConstValue::pageView->position(), 0, 1e-3);
+    EXPECT_EQ(state()["page"], 0);
     EXPECT_TRUE(at("bottomBg/selectBtn0")->activeSelf());
     EXPECT_FALSE(at("bottomBg/selectBtn1")->activeSelf());
     EXPECT_EQ(state()["coins"], Utils::FormatMoney(c.coins));

@@ -3,6 +3,7 @@
 
 #include "SdlFixture.h"
 #include "engine/Particles.h"
+#include "engine/ScrollView.h"
 
 using engine::Color;
 using engine::FillMethod;
@@ -202,6 +203,28 @@ TEST_F(SdlTest, LaterSiblingsAndTheOverlayDrawOnTop) {
     EXPECT_TRUE(near(at({-40, 0}), kRed));
     EXPECT_TRUE(near(at({20, 0}), kGreen));
     EXPECT_TRUE(near(at({80, 0}), kBlue));
+}
+
+TEST_F(SdlTest, AMaskingScrollViewShowsItsContentOnlyInsideItsRectangle) {
+    engine::Node* view = root->createChild("view");
+    view->size = {200, 100};
+    auto* sv = view->add<engine::ScrollView>();
+    sv->horizontal = true;
+    engine::Node* content = view->createChild("content");
+    box(content, {0, 0}, {600, 300}, "", {0, 1, 0, 1});
+    shoot();
+    EXPECT_TRUE(near(at({250, 0}), kGreen)) << "unmasked, the content spills out";
+    sv->mask = true;
+    shoot();
+    EXPECT_TRUE(near(at({0, 0}), kGreen));
+    EXPECT_TRUE(near(at({95, 45}), kGreen)) << "up to the view's corner";
+    EXPECT_TRUE(near(at({250, 0}), kBlack));
+    EXPECT_TRUE(near(at({0, 80}), kBlack));
+    // Moving the view moves the mask with it.
+    view->position = {200, 0, 0};
+    shoot();
+    EXPECT_TRUE(near(at({250, 0}), kGreen));
+    EXPECT_TRUE(near(at({50, 0}), kBlack));
 }
 
 TEST_F(SdlTest, InactiveHiddenAndDyingNodesAreSkipped) {
