@@ -21,6 +21,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/headless/HeadlessAudio.h"
+#include "features/FeatureBehaviours.h"
 #include "features/TaskManager.h"
 #include "game/GameBehaviours.h"
 #include "main/LevelScroll.h"
@@ -56,6 +57,7 @@ class MainSceneTest : public ::testing::Test {
         useAssets({std::string(TRIPEAKS_FIXTURES) + "/main", std::string(TRIPEAKS_ASSET_DIR)});
         engine::Registry::addEngineTypes();
         registerPlatformBehaviours();
+        registerFeatureBehaviours();
         registerGameBehaviours();
         registerMainBehaviours();
         engine::Random::seed(7);
