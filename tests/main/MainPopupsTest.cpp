@@ -115,6 +115,7 @@ TEST_F(MainPopupsTest, EnteringAtLevel32OrLaterOpensAStreak) {
 }
 
 TEST_F(MainPopupsTest, ARunningStreakShowsItsCountdownOnLaterVisits) {
+    engine::Clock::set(*engine::LocalDateTime::parseIso("2026-12-23T10:00:00"));
     timers().winCount = 3;
     timers().winStreakTime = engine::Clock::timestamp() - 3600;
     TimeManger::SetTimeInfo();
