@@ -186,3 +186,38 @@ TEST(CloudServers, KillNineLosesNoAcknowledgedWriteAndClientsComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// --tls-cert/--tls-key: the server speaks wss:// only, and a client that
+// trusts the certificate reads and writes through it.
+TEST(CloudServers, TlsServesWssToAClientThatTrustsItsCertificate) {
+    ScratchDir dir;
+    const std::string cert = dir.path + "/cert.pem", key = dir.path + "/key.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+                             " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
+                             key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
+    auto args = dbArgs("sqlite:" + dir.path + "/cloud.db");
+    args.insert(args.end(), {"--tls-cert", cert, "--tls-key", key});
+    ServerProcess s(TRIPEAKS_CLOUD_BINARY, args);
+    ASSERT_TRUE(s.running()) << s.errors();
+    cloud::WsClient::Options o;
+    o.url = "wss://127.0.0.1:" + std::to_string(s.port());
+    o.caFile = cert;
+    cloud::WsClient secure(o);
+    std::string uid = signUp(secure, "player");
+    ASSERT_FALSE(uid.empty());
+    EXPECT_TRUE(await([&](cloud::Done d) {
+                    secure.update("users/" + uid, {{"x", 1}}, std::nullopt, d);
+                }).ok());
+    // Plain ws:// gets nowhere.
+    cloud::WsClient::Options plain;
+    plain.url = "ws://127.0.0.1:" + std::to_string(s.port());
+    plain.requestSeconds = 1;
+    cloud::WsClient clear(plain);
+    auto r = await([&](cloud::Done d) { clear.login("player", "secret-player", d); });
+    EXPECT_FALSE(r.ok());
+}
+
+}  // namespace
