@@ -32,7 +32,8 @@ struct Embedded {
         dir = ::mkdtemp(tmpl);
         cloud::Database::Options o;
         o.identity.scryptN = 1 << 10;
-        db = std::make_shared<cloud::Database>(std::make_shared<cloud::SqliteStore>(dir + "/c.db"), o);
+        db = std::make_shared<cloud::Database>(std::make_shared<cloud::SqliteStore>(dir + "/c.db"),
+                                               o);
         client = std::make_unique<cloud::LocalClient>(db);
         wait([&](cloud::Done d) { client->registerAccount("bench", "secret-bench", d); });
         auto t = wait([&](cloud::Done d) { client->login("bench", "secret-bench", d); });
@@ -46,15 +47,32 @@ struct Embedded {
     // A club made as the game's creation writes it: infos, member, join entry.
     std::string createClub(int scores) {
         std::string id = cloud::PushKey::next(), chat = cloud::PushKey::next();
-        Json values = {
-            {"infos", {{"clubId", id}, {"clubName", "Club " + id.substr(12)}, {"emblem", 2},
-                       {"motto", "hi"}, {"minLvl", 0}, {"type", 0}, {"region", 3},
-                       {"scores", scores}, {"helps", 0}, {"members", 1}}},
-            {"members/" + uid, {{"userId", uid}, {"userName", "Guest"}, {"icon", 0},
-                                {"level", scores}, {"help", 0}, {"leader", 1}}},
-            {"chats/" + chat, {{"chatId", chat}, {"userId", uid}, {"userName", "Guest"},
-                               {"chatType", "join"}, {"requestLifeNum", 0}}}};
-        auto r = wait([&](cloud::Done d) { client->update("Clubs/" + id, values, std::nullopt, d); });
+        Json values = {{"infos",
+                        {{"clubId", id},
+                         {"clubName", "Club " + id.substr(12)},
+                         {"emblem", 2},
+                         {"motto", "hi"},
+                         {"minLvl", 0},
+                         {"type", 0},
+                         {"region", 3},
+                         {"scores", scores},
+                         {"helps", 0},
+                         {"members", 1}}},
+                       {"members/" + uid,
+                        {{"userId", uid},
+                         {"userName", "Guest"},
+                         {"icon", 0},
+                         {"level", scores},
+                         {"help", 0},
+                         {"leader", 1}}},
+                       {"chats/" + chat,
+                        {{"chatId", chat},
+                         {"userId", uid},
+                         {"userName", "Guest"},
+                         {"chatType", "join"},
+                         {"requestLifeNum", 0}}}};
+        auto r =
+            wait([&](cloud::Done d) { client->update("Clubs/" + id, values, std::nullopt, d); });
         if (!r.ok()) std::abort();
         return id;
     }

@@ -194,9 +194,10 @@ namespace {
 TEST(CloudServers, TlsServesWssToAClientThatTrustsItsCertificate) {
     ScratchDir dir;
     const std::string cert = dir.path + "/cert.pem", key = dir.path + "/key.pem";
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-                             " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
-                             key + " -out " + cert + " >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+        " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
     auto args = dbArgs("sqlite:" + dir.path + "/cloud.db");
     args.insert(args.end(), {"--tls-cert", cert, "--tls-key", key});

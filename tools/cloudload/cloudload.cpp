@@ -159,7 +159,21 @@ class Conn : public std::enable_shared_from_this<Conn> {
         });
     }
     std::function<void(const Json&)> onEvent;
+    // Any answer that names no request of ours (raw sends, id -1).
+    std::function<void(const Json&)> onStray;
+    // Sends bytes as they are, as text or as a binary frame.
+    void sendRaw(std::string bytes, bool binary) {
+        net::post(ws_.get_executor(),
+                  [self = shared_from_this(), bytes = std::move(bytes), binary] {
+                      self->ws_.binary(binary);
+                      beast::error_code ec;
+                      self->ws_.write(net::buffer(bytes), ec);
+                      self->ws_.text(true);
+                      if (ec) self->fail();
+                  });
+    }
     std::atomic<bool> dead{false};
+    std::function<void()> onClose;
     void close() {
         net::post(ws_.get_executor(), [self = shared_from_this()] {
             beast::error_code ec;
@@ -192,6 +206,8 @@ class Conn : public std::enable_shared_from_this<Conn> {
                         Reply r = std::move(it->second);
                         self->pending_.erase(it);
                         if (r) r(m);
+                    } else if (self->onStray) {
+                        self->onStray(m);
                     }
                 }
             }
@@ -199,6 +215,8 @@ class Conn : public std::enable_shared_from_this<Conn> {
         });
     }
     void fail() {
+        if (onClose) onClose();
+        onClose = nullptr;
         dead = true;
         auto pend = std::move(pending_);
         pending_.clear();
@@ -437,6 +455,89 @@ long lostAfter(Net& n, unsigned short port, Club& club, const std::set<std::stri
     return lost;
 }
 
+// Malformed, oversized, out-of-order and unknown requests: each answered with
+// an error (an oversized one closes its connection), and the server serves on.
+int abuseRound(Net& n, unsigned short port) {
+    int failures = 0;
+    auto expect = [&](bool ok, const std::string& what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+        if (!ok) ++failures;
+    };
+    auto c = connect(n, port);
+    if (!c) return 1;
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<Json> strays;
+    c->onStray = [&](const Json& j) {
+        std::lock_guard lock(m);
+        strays.push_back(j);
+        cv.notify_all();
+    };
+    auto stray = [&]() -> Json {
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(5), [&] { return !strays.empty(); });
+        if (strays.empty()) return Json();
+        Json j = strays.front();
+        strays.pop_front();
+        return j;
+    };
+    auto refused = [](const Json& r, const std::string& code, const std::string& words) {
+        return r.is_object() && !r.value("ok", true) && r.value("code", "") == code &&
+               r.value("error", "").find(words) != std::string::npos;
+    };
+    c->sendRaw("this is not json", false);
+    expect(refused(stray(), "bad_request", "not valid JSON"), "text that is not JSON");
+    c->sendRaw(R"({"op":"get","path":"Clubs"})", false);
+    expect(refused(stray(), "bad_request", "id"), "a request without an id");
+    c->sendRaw(std::string(1000, '[') + std::string(1000, ']'), false);
+    expect(refused(stray(), "bad_request", "deeper"), "JSON nested a thousand deep");
+    c->sendRaw(R"({"id":1})", true);
+    expect(refused(stray(), "bad_request", "text frames"), "a binary frame");
+    expect(refused(call(*c, {{"op", "nope"}}), "bad_request", "unknown op"), "an unknown op");
+    expect(refused(call(*c, {{"op", "get"}, {"path", "Clubs"}, {"colour", "red"}}), "bad_request",
+                   "unknown field 'colour'"),
+           "an unknown field");
+    expect(refused(call(*c, {{"op", "get"}}), "bad_request", "missing field 'path'"),
+           "a missing field");
+    expect(refused(call(*c, {{"op", "get"}, {"path", 7}}), "bad_request", "must be a string"),
+           "a field of the wrong type");
+    expect(refused(call(*c, {{"op", "get"}, {"path", "Clubs"}}), "permission_denied", "signed-in"),
+           "a read before signing in");
+    expect(refused(call(*c, {{"op", "unlisten"}, {"path", "Clubs/x/chats"}}), "invalid",
+                   "not listening"),
+           "unlisten before listen");
+    expect(refused(call(*c, {{"op", "resume"}, {"session", "00"}}), "bad_session", "not valid"),
+           "a made-up session");
+    Account a = signUp(*c, "abuse-" + cloud::PushKey::next().substr(8, 8));
+    expect(refused(call(*c, {{"op", "update"},
+                             {"path", "users/" + a.uid},
+                             {"values", {{"a", 1}, {"a/b", 2}}}}),
+                   "invalid", "overlap"),
+           "overlapping paths in one update");
+    expect(
+        refused(
+            call(*c, {{"op", "update"}, {"path", "users/" + a.uid}, {"values", {{"bad.key", 1}}}}),
+            "invalid", "key holds"),
+        "a key with a dot");
+    call(*c, {{"op", "listen"}, {"path", "users/" + a.uid}});
+    expect(refused(call(*c, {{"op", "listen"}, {"path", "users/" + a.uid}}), "invalid",
+                   "already listening"),
+           "listening twice to one path");
+    // Past the size limit the connection goes; the server stays.
+    auto big = connect(n, port);
+    std::atomic<bool> closed{false};
+    big->onClose = [&] { closed = true; };
+    big->sendRaw(
+        std::string("{\"id\":1,\"op\":\"get\",\"path\":\"") + std::string(300 * 1024, 'a') + "\"}",
+        false);
+    for (int i = 0; i < 500 && !closed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    expect(closed, "a message over the size limit closes its connection");
+    Json ok = call(*c, {{"op", "get"}, {"path", "users/" + a.uid}});
+    expect(ok.value("ok", false), "the server still answers afterwards");
+    return failures;
+}
+
 std::optional<Args> parse(int argc, char** argv) {
     Args a;
     for (int i = 1; i < argc; ++i) {
@@ -530,6 +631,7 @@ int main(int argc, char** argv) {
                 for (auto& c : idle) c->close();
             }
         }
+        if (a.mode == "abuse") rc = abuseRound(n, s.port) == 0 ? 0 : 1;
         if (a.mode == "kill") {
             Club club = makeClub(n, s.port, std::min(a.clients, 16), "k");
             Clock::time_point killedAt;
