@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -115,6 +116,17 @@ TEST(CloudServers, SigtermFinishesTheWritesItTook) {
     for (int i : acked) EXPECT_TRUE(stored.contains(std::to_string(i))) << i;
 }
 
+// Polls `done` until it holds; false after `seconds` (a guard against a hang,
+// far above what a loaded machine needs).
+bool eventually(const std::function<bool()>& done, int seconds = 120) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // kill -9 in the middle of writing: nothing acknowledged is lost; the client
 // comes back on its own, signs in again and its listener hears each entry once.
 TEST(CloudServers, KillNineLosesNoAcknowledgedWriteAndClientsComeBack) {
@@ -134,48 +146,47 @@ TEST(CloudServers, KillNineLosesNoAcknowledgedWriteAndClientsComeBack) {
         await([&](cloud::Done d) { c->listen("users/" + uid + "/w", rec.listener(), d); }).ok());
     std::mutex m;
     std::set<std::string> acked;
+    std::atomic<int> sent{0}, answered{0};
     std::atomic<bool> writing{true};
+    auto ackedCount = [&] {
+        std::lock_guard lock(m);
+        return acked.size();
+    };
     std::thread writer([&] {
         for (int i = 0; writing && i < 100000; ++i) {
             std::string key = "k" + std::to_string(100000 + i);
+            ++sent;
             c->update("users/" + uid + "/w", {{key, i}}, std::nullopt, [&, key](cloud::Result r) {
-                if (!r.ok()) return;
-                std::lock_guard lock(m);
-                acked.insert(key);
+                if (r.ok()) {
+                    std::lock_guard lock(m);
+                    acked.insert(key);
+                }
+                ++answered;
             });
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    while (true) {
-        {
-            std::lock_guard lock(m);
-            if (acked.size() >= 200) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const bool wrote = eventually([&] { return ackedCount() >= 200; });
     s->stop(SIGKILL);
     s = std::make_unique<ServerProcess>(TRIPEAKS_CLOUD_BINARY, dbArgs(db), port);
-    ASSERT_TRUE(s->running()) << s->errors();
+    const bool restarted = s->running();
     // Writes go through again once the client is back.
-    size_t before;
-    {
-        std::lock_guard lock(m);
-        before = acked.size();
-    }
-    for (int i = 0; i < 1000; ++i) {
-        {
-            std::lock_guard lock(m);
-            if (acked.size() > before + 50) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const size_t before = ackedCount();
+    const bool cameBack = restarted && eventually([&] { return ackedCount() > before + 50; });
     writing = false;
     writer.join();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Every write is answered before the read: a read does not wait for the
+    // writes still queued ahead of it, so it would miss those acknowledged later.
+    const bool allAnswered = eventually([&] { return answered == sent; });
+    ASSERT_TRUE(wrote);
+    ASSERT_TRUE(restarted) << s->errors();
+    ASSERT_TRUE(cameBack);
+    ASSERT_TRUE(allAnswered) << answered << " of " << sent << " writes answered";
     EXPECT_GE(statusDown.load(), 1);
-    Json stored = await([&](cloud::Done d) { c->get("users/" + uid + "/w", d); }).value;
+    auto read = await([&](cloud::Done d) { c->get("users/" + uid + "/w", d); });
+    ASSERT_TRUE(read.ok()) << read.error->message;
+    const Json& stored = read.value;
     std::lock_guard lock(m);
-    EXPECT_GT(acked.size(), before);  // came back and wrote on
     for (const std::string& k : acked) EXPECT_TRUE(stored.contains(k)) << k;
     // Every stored entry reached the listener once, across the restart.
     std::map<std::string, int> added;
