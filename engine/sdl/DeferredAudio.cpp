@@ -1,5 +1,7 @@
 #include "engine/sdl/DeferredAudio.h"
 
+#include <SDL.h>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ void DeferredAudio::open() {
     device_ = std::make_unique<SdlAudio>();
     opener_ = std::thread([this] {
         device_->open();
+        // What SDL keeps for this thread (its error text) goes with it.
+        SDL_TLSCleanup();
         done_.store(true, std::memory_order_release);
     });
 }

@@ -139,6 +139,8 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
                 if (scale > 0) d.prepare(scale, format);
                 batch[k]->done.set_value(std::move(d));
             }
+            // What SDL keeps for this thread (its error text) goes with it.
+            SDL_TLSCleanup();
         });
 }
 
