@@ -1,5 +1,5 @@
 // cloudload: measures tripeaks-cloud on this machine. It starts the server
-// itself on 127.0.0.1 (or takes --url of one on loopback), then runs bounded
+// itself on 127.0.0.1 (with --server-threads network threads when given), then runs bounded
 // rounds and prints figures:
 //   writes   N clients writing chat entries: acknowledged writes per second, p50/p99
 //   fanout   one write heard by S listening connections: p50/p99 delivery
@@ -55,10 +55,11 @@ extern char** environ;
 namespace {
 
 struct Args {
-    std::string server, db, url, mode = "all", disrupt;
+    std::string server, db, mode = "all", disrupt;
     int clients = 64, subscribers = 1000, idle = 10000, writesPerSub = 100;
     double seconds = 5;
-    int threads = 4;
+    int threads = 4;        // the tool's own network threads
+    int serverThreads = 0;  // 0: the server's default
 };
 
 double ms(Clock::duration d) {
@@ -80,6 +81,7 @@ struct Server {
         std::vector<std::string> all = {
             a.server,          "--listen", "127.0.0.1:" + std::to_string(wantPort), "--db", a.db,
             "--password-cost", "10"};
+        if (a.serverThreads) all.insert(all.end(), {"--threads", std::to_string(a.serverThreads)});
         std::vector<char*> argv;
         for (auto& s : all) argv.push_back(s.data());
         argv.push_back(nullptr);
@@ -547,8 +549,8 @@ std::optional<Args> parse(int argc, char** argv) {
             a.server = v();
         else if (k == "--db")
             a.db = v();
-        else if (k == "--url")
-            a.url = v();
+        else if (k == "--server-threads")
+            a.serverThreads = std::clamp(std::stoi(v()), 1, 256);
         else if (k == "--mode")
             a.mode = v();
         else if (k == "--disrupt")
@@ -573,12 +575,17 @@ std::optional<Args> parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = parse(argc, argv);
+    std::optional<Args> parsed;
+    try {
+        parsed = parse(argc, argv);
+    } catch (const std::exception&) {  // a number that is none
+    }
     if (!parsed) {
         std::cerr
             << "usage: cloudload --server PATH/tripeaks-cloud --db sqlite:FILE|postgresql://...\n"
-               "       [--mode writes|fanout|idle|kill|disrupt|all] [--clients 64]\n"
-               "       [--subscribers 1000] [--idle 10000] [--seconds 5] [--disrupt CMD]\n";
+               "       [--mode writes|fanout|idle|kill|disrupt|abuse|all] [--clients 64]\n"
+               "       [--subscribers 1000] [--idle 10000] [--seconds 5] [--disrupt CMD]\n"
+               "       [--threads 4] [--server-threads N]\n";
         return 2;
     }
     Args a = *parsed;
