@@ -9,6 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "features/PasterPage.h"
+#include "features/StartPasterPack.h"
 #include "features/TaskManager.h"
 #include "features/WelcomeBack.h"
 #include "main/LevelScroll.h"
@@ -115,6 +117,9 @@ void MainScene::start() {
     starsOnTheWay = levelScroll ? levelScroll->starsToFly() : 0;
     initStarChest();
     mainGrade = std::make_unique<MainGrade>(this, curLevel);
+    // The album drives the tutorial's sticker steps at level 13.
+    if (auto* album = pasterPage ? pasterPage->get<PasterPage>() : nullptr)
+        album->showGrade = [this] { return mainGrade && mainGrade->showGrade(); };
     // After a won level the map plays its advance first and hands over to
     // what follows it; otherwise the day's gifts, then a win streak.
     if (ConstValue::playNext) {
@@ -168,6 +173,11 @@ void MainScene::TaskBtnClick() {
 
 void MainScene::onVideoClick() {
     playButton();
+}
+
+void MainScene::showFreePack() {
+    AudioManger::getInstance()->PlaySound("showpack", 0);
+    openUnder(StartPasterPack::kTemplate);
 }
 
 void MainScene::OnLifeBtnClick() {

@@ -70,6 +70,8 @@ class MainScene : public engine::Behaviour, public RewardHud {
     void OnMainBtnClick();
     void OnLifeBtnClick();
     void onVideoClick();
+    // The tutorial's free first sticker pack at level 13.
+    void showFreePack();
 
     // ---- redraws
     void RefreshCoin(int coin) override;

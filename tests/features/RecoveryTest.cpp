@@ -62,6 +62,7 @@ TEST_F(RecoveryTest, AllSparesBecomeStarsAndLives) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        TearDown();  // each case on a fresh process and data folder
         SetUp();
         for (const auto& s : c.stickers) own(s[0], s[1], s[2]);
         const int lives = DataManager::GetGameData().life;
@@ -85,9 +86,7 @@ TEST_F(RecoveryTest, AllSparesBecomeStarsAndLives) {
             EXPECT_EQ(text("recoverlayer/bg/barText"), std::to_string(c.barAfter) + "/40");
         }
         EXPECT_FALSE(interactable(root->find("pasterPage/recycleBtn"))) << "no spares left";
-        TearDown();
     }
-    SetUp();
 }
 
 TEST_F(RecoveryTest, NoSparesTheButtonCannotBePressed) {
