@@ -33,6 +33,8 @@ struct Screen {
     std::function<bool(DriverProcess&)> before;
     // Opens it (the measured frames start just before).
     std::function<bool(DriverProcess&)> open;
+    // Run with a profile that has reached level 12 (made first, without a window).
+    bool returning = false;
 };
 
 bool ok(const json& a) {
@@ -95,6 +97,30 @@ bool playToTheEnd(DriverProcess& g) {
     return false;
 }
 
+// Advances a quarter second at a time until `scene` is shown, for at most `seconds`.
+bool untilScene(DriverProcess& g, const std::string& scene, double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) {
+        if (g.send({{"cmd", "state"}}).value("scene", "") == scene) return true;
+        if (!advance(g, 0.25)) return false;
+    }
+    return false;
+}
+
+// A new player's level 1 played to the win, on to the main scene it leads to.
+bool afterTheFirstWin(DriverProcess& g) {
+    return advance(g, 7) && playToTheEnd(g) && untilScene(g, "MainScene", 15);
+}
+
+// A returning player's start screen left by its play button.
+bool fromTheStartScreen(DriverProcess& g) {
+    for (double t = 0; t < 10; t += 0.25) {
+        if (g.send({{"cmd", "state"}}).value("scene", "") == "MainScene") return true;
+        g.send({{"cmd", "tap"}, {"path", "playBtn"}});  // refused while it loads
+        if (!advance(g, 0.25)) return false;
+    }
+    return false;
+}
+
 bool openSettings(DriverProcess& g) {
     return advance(g, 6) && tap(g, "topBg/setting/setBtn") && advance(g, 0.6);
 }
@@ -142,6 +168,13 @@ std::vector<Screen> screens() {
          {},
          [](DriverProcess& g) { return advance(g, 7); },
          playToTheEnd},
+        {"main scene after the first win", {}, afterTheFirstWin, wait(0)},
+        {"main scene, returning player", {}, none, fromTheStartScreen, true},
+        {"main scene, shop page",
+         {},
+         [](DriverProcess& g) { return fromTheStartScreen(g) && advance(g, 2); },
+         [](DriverProcess& g) { return tap(g, "bottomBg/normalBtn0"); },
+         true},
     };
 }
 
@@ -191,6 +224,12 @@ int main(int argc, char** argv) {
         // Its log lines would only mix with the table.
         const int err = dup(2), quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 2);
+        if (s.returning) {
+            DriverProcess maker(
+                {binary, "--offscreen", "--drive", "--data-dir", dir, "--level", "12"});
+            maker.send({{"cmd", "quit"}});
+            maker.finish();
+        }
         DriverProcess game(args);
         dup2(err, 2);
         close(err);

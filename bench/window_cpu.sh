@@ -3,7 +3,8 @@
 #   deal: a level from a fresh profile (--level 12), its first 4 seconds: the
 #         deal and the opening;
 #   rest: a new player's first lesson waiting for a tap, only its arrow
-#         moving, seconds 6 to 16 after start.
+#         moving, seconds 6 to 16 after start;
+#   main: a returning player (at level 12) on the main scene, seconds 6 to 16.
 # Needs a display (e.g. Xvfb :9 -screen 0 800x1400x24 & export DISPLAY=:9).
 #   bench/window_cpu.sh [BUILD_DIR]
 set -euo pipefail
@@ -15,12 +16,19 @@ hz=$(getconf CLK_TCK)
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# measure FROM TO ARGS...: % of a core between FROM and TO seconds after start.
+# A profile that has reached level 12, made without a window.
+returning() {
+  printf '{"cmd":"quit"}\n' | "$game" --drive --offscreen --data-dir "$1" --level 12 >/dev/null 2>&1
+}
+
+# measure FROM TO PREPARE ARGS...: % of a core between FROM and TO seconds
+# after start, the profile folder first given to PREPARE (or "-" for none).
 measure() {
-  local from=$1 to=$2
-  shift 2
+  local from=$1 to=$2 prepare=$3
+  shift 3
   local dir
   dir=$(mktemp -d)
+  [ "$prepare" = - ] || "$prepare" "$dir"
   "$game" --data-dir "$dir" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$from"
@@ -35,5 +43,6 @@ measure() {
   awk -v a="$a" -v b="$b" -v hz="$hz" -v s="$((to - from))" 'BEGIN { printf "%.1f", (b - a) * 100 / hz / s }'
 }
 
-echo "deal (level 12, first 4 s):           $(measure 0 4 --level 12) % of a core"
-echo "rest (first lesson, arrow, 6-16 s):   $(measure 6 16) % of a core"
+echo "deal (level 12, first 4 s):           $(measure 0 4 - --level 12) % of a core"
+echo "rest (first lesson, arrow, 6-16 s):   $(measure 6 16 -) % of a core"
+echo "main (returning player, 6-16 s):      $(measure 6 16 returning) % of a core"
