@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 
@@ -107,6 +108,34 @@ void BM_ReadClub(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadClub)->Unit(benchmark::kMicrosecond);
+
+// Chat entries from many members at once: the writer commits them in
+// batches, so this is the database's capacity for writes, sync included.
+void BM_ChatEntriesAtOnce(benchmark::State& state) {
+    Embedded e;
+    const std::string club = e.createClub(50);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::promise<void> all;
+        std::atomic<int> left{n};
+        for (int i = 0; i < n; ++i) {
+            std::string key = cloud::PushKey::next();
+            Json entry = {{"chatId", key},
+                          {"userId", e.uid},
+                          {"userName", "Guest"},
+                          {"chatType", "request"},
+                          {"requestLifeNum", 0}};
+            e.client->update("Clubs/" + club + "/chats", {{key, entry}}, std::nullopt,
+                             [&](cloud::Result r) {
+                                 if (!r.ok()) std::abort();
+                                 if (--left == 0) all.set_value();
+                             });
+        }
+        all.get_future().wait();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ChatEntriesAtOnce)->Arg(512)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
