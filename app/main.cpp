@@ -1,10 +1,19 @@
 #include <cstdio>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Decoded pictures are big and short-lived. Left to itself glibc raises
+    // its mmap threshold past their size after the first is freed, and the
+    // later ones then linger in the heap: a screen change peaked ~10 MB higher.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::string error;
     auto opts = Options::parse(argc, argv, error);
     if (!opts) {

@@ -41,6 +41,7 @@ bool SceneManager::activateNow(const std::string& name) {
     root->setName(name);
     if (!currentName_.empty()) previousName_ = currentName_;
     current_ = std::move(root);
+    ++generation_;
     currentName_ = name;
     current_->awakeAll();
     if (onSceneLoaded) onSceneLoaded(name);
@@ -50,6 +51,7 @@ bool SceneManager::activateNow(const std::string& name) {
 Node* SceneManager::adopt(std::unique_ptr<Node> root, const std::string& name) {
     if (current_) current_->destroyNow();
     current_ = std::move(root);
+    ++generation_;
     currentName_ = name;
     current_->awakeAll();
     return current_.get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class SceneManager {
     void loadScene(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
     Node* current() const { return current_.get(); }
+    // Counts the scenes made current: a new value is a new scene, wherever
+    // its tree happens to sit in memory.
+    uint64_t generation() const { return generation_; }
     const std::string& currentName() const { return currentName_; }
     // The scene shown before the current one ("" at start-up).
     const std::string& previousName() const { return previousName_; }
@@ -40,6 +44,7 @@ class SceneManager {
 
   private:
     std::unique_ptr<Node> current_;
+    uint64_t generation_ = 0;
     std::string currentName_;
     std::string previousName_;
     std::string pending_;

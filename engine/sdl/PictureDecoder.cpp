@@ -129,7 +129,10 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     std::stable_sort(bySize.begin(), bySize.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < batch.size(); ++i) batch[i] = bySize[i].second;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    // Two at a time: a big picture in flight holds two or three copies of
+    // itself (decoded, converted, resampled), and four of them made a screen
+    // change peak ~6 MB higher for little gain in time.
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(batch.size()));
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (unsigned i = 0; i < threads; ++i)

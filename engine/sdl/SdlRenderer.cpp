@@ -181,6 +181,11 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view) {
         mask_ = viewRect_;
         if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
         if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
+        // A new scene: what it does not show goes before its own pictures load.
+        if (const uint64_t g = e.scenes().generation(); g != sceneShown_) {
+            sceneShown_ = g;
+            textures_->forgetUnasked();
+        }
         again = textures_->loadMissing();
     }
     int ow = 0, oh = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,7 @@ class SdlRenderer : public Renderer {
     std::vector<float> frameMs_;     // since the last takeFrameStats
     std::vector<float> frameCpuMs_;  // the same frames, this thread's processor time
     int cachedFrames_ = 0;
+    uint64_t sceneShown_ = 0;  // SceneManager::generation() of the last frame's scene
 };
 
 }  // namespace engine

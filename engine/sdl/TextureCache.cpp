@@ -21,8 +21,8 @@ void TextureCache::clear() {
         if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
     sized_.clear();
     sizedBytes_ = 0;
-    for (auto& [file, e] : byFile_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [file, k] : byFile_)
+        if (k.entry.texture) SDL_DestroyTexture(k.entry.texture);
     byFile_.clear();
     missing_.clear();
 }
@@ -77,6 +77,35 @@ void TextureCache::endFrame() {
     }
 }
 
+void TextureCache::forgetUnasked() {
+    for (auto it = byFile_.begin(); it != byFile_.end();) {
+        SDL_Texture* t = it->second.entry.texture;
+        // An unreadable file's empty entry costs nothing and keeps its error logged once.
+        if (it->second.lastAsked == frame_ || !t) {
+            ++it;
+            continue;
+        }
+        dropCopiesOf(t);
+        SDL_DestroyTexture(t);
+        it = byFile_.erase(it);
+    }
+}
+
+void TextureCache::dropCopiesOf(SDL_Texture* t) {
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (std::get<0>(it->first) != t) {
+            ++it;
+            continue;
+        }
+        if (SDL_Texture* copy = it->second.entry.texture) {
+            SDL_DestroyTexture(copy);
+            sizedBytes_ -= static_cast<size_t>(it->second.entry.width) *
+                           static_cast<size_t>(it->second.entry.height) * 4;
+        }
+        it = sized_.erase(it);
+    }
+}
+
 void TextureCache::setScale(float unit) {
     if (!(unit > 0) || std::fabs(unit - scale_) < 1e-4f) return;
     clear();
@@ -89,7 +118,10 @@ const TextureCache::Entry& TextureCache::picture(const std::string& path) {
     auto pic = Resources::picture(path);
     if (!pic) return none;
     auto it = byFile_.find(pic->file);
-    if (it != byFile_.end()) return it->second;
+    if (it != byFile_.end()) {
+        it->second.lastAsked = frame_;
+        return it->second.entry;
+    }
     if (decoder_ && decoder_->has(pic->file))
         return add(pic->file, std::move(*decoder_->take(pic->file)));
     if (std::find(missing_.begin(), missing_.end(), pic->file) == missing_.end())
@@ -128,7 +160,7 @@ const TextureCache::Entry& TextureCache::add(const std::string& file, DecodedPic
         Log::write("unreadable picture: " + file + " (" +
                    (d.error.empty() ? SDL_GetError() : d.error) + ")");
     }
-    return byFile_.insert_or_assign(file, e).first->second;
+    return byFile_.insert_or_assign(file, Kept{e, frame_}).first->second.entry;
 }
 
 }  // namespace engine

@@ -51,17 +51,26 @@ class TextureCache {
     const Entry* atSize(const Entry& picture, int w, int h);
     // Called once a frame: copies unused for a while are dropped.
     void endFrame();
+    // Lets go of every picture not asked for yet this frame, with its copies
+    // at other sizes: once a new scene's pictures are asked for, the old
+    // scene's are not held while the new ones load.
+    void forgetUnasked();
     void clear();
     size_t size() const { return byFile_.size(); }
 
   private:
     const Entry& add(const std::string& file, DecodedPicture d);
+    void dropCopiesOf(SDL_Texture* t);
 
     SDL_Renderer* renderer_;
     PictureDecoder* decoder_ = nullptr;
     Uint32 targetFormat_ = 0;
     float scale_ = 1;
-    std::unordered_map<std::string, Entry> byFile_;
+    struct Kept {
+        Entry entry;
+        uint64_t lastAsked = 0;  // frame
+    };
+    std::unordered_map<std::string, Kept> byFile_;
     std::vector<std::string> missing_;
     static constexpr int kSteadyFrames = 6;
     static constexpr uint64_t kKeepFrames = 30;

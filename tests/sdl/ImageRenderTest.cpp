@@ -296,6 +296,32 @@ TEST_F(SdlTest, PicturesAreLoadedOncePerFile) {
     EXPECT_EQ(backend->renderer().cachedTextures(), 2u);
 }
 
+TEST_F(SdlTest, ANewSceneLetsGoOfThePicturesItDoesNotShow) {
+    engine::Node* hidden = box(root, {-100, 0}, {40, 40}, "quads");
+    box(root, {100, 0}, {40, 40}, "white");
+    shoot();
+    // Hidden within a scene, a picture stays: it may show again any moment.
+    hidden->setActive(false);
+    shoot();
+    EXPECT_EQ(backend->renderer().cachedTextures(), 2u);
+
+    // The next scene shows "white" only, and draws it at once.
+    engine::Node* next = engine::Engine::instance().scenes().adopt(
+        std::make_unique<engine::Node>("next"), "NextScene");
+    box(next, {0, 0}, {40, 40}, "white");
+    shoot();
+    EXPECT_EQ(backend->renderer().cachedTextures(), 1u);
+    EXPECT_TRUE(near(at({0, 0}), kWhite, 0));
+
+    // A picture let go is loaded again when a later scene shows it.
+    engine::Node* third = engine::Engine::instance().scenes().adopt(
+        std::make_unique<engine::Node>("third"), "ThirdScene");
+    box(third, {0, 0}, {40, 40}, "quads");
+    shoot();
+    EXPECT_TRUE(near(at({-10, 10}), kRed));
+    EXPECT_EQ(backend->renderer().cachedTextures(), 1u);
+}
+
 // ---- particles
 
 TEST_F(SdlTest, ParticlesSitAtTheNodeAndFadeOverTheirLife) {
