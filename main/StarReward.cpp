@@ -103,23 +103,8 @@ void StarReward::dropChest() {
 void StarReward::OpenBox() {
     GameEffects::place("Particals/particles 1", part("root"), {-2, -155, 0}, 1);
     offerButton(claimSp, 0.8f);
-
-    GameData& gd = DataManager::GetGameData();
-    for (const RewardEntry& e : contents()) RewardCredit::credit(gd, e);
-    if (RewardHud* main = RewardHud::mainScene()) {
-        main->RefreshCoin(gd.coin);
-        main->RefreshLife(gd.life);
-    }
-    // The stars go in the same save as the contents: closing the game now
-    // can neither pay the chest twice nor lose the stars.
-    if (status != OpenedByVideo) {
-        // Through the main scene's counter, which redraws the chest button.
-        if (MainScene* m = ConstValue::main)
-            m->addStarChest(-kFull);
-        else
-            gd.stars -= kFull;
-    }
-    DataManager::SetGameData();
+    // The video's opening was paid the moment the video completed.
+    if (status != OpenedByVideo) pay(true);
 
     if (engine::Skeleton* s = chest()) s->play("openBox02", false);
     for (size_t k = 0; k < rewards.size(); ++k) {
@@ -135,6 +120,25 @@ void StarReward::OpenBox() {
             .appendCallback([] { play("chest_card"); })
             .append(jump);
     }
+}
+
+void StarReward::pay(bool spendStars) {
+    GameData& gd = DataManager::GetGameData();
+    for (const RewardEntry& e : contents()) RewardCredit::credit(gd, e);
+    if (RewardHud* main = RewardHud::mainScene()) {
+        main->RefreshCoin(gd.coin);
+        main->RefreshLife(gd.life);
+    }
+    // The stars go in the same save as the contents: closing the game now
+    // can neither pay the chest twice nor lose the stars.
+    if (spendStars) {
+        // Through the main scene's counter, which redraws the chest button.
+        if (MainScene* m = ConstValue::main)
+            m->addStarChest(-kFull);
+        else
+            gd.stars -= kFull;
+    }
+    DataManager::SetGameData();
 }
 
 void StarReward::offerButton(const std::string& face, float delay) {
@@ -209,19 +213,23 @@ void StarReward::showAdReward() {
 }
 
 void StarReward::onCompleteCallBack() {
+    // One video per opening.
+    if (status != VideoOffered) return;
+    // The video has been watched: its contents are owed from now on, so they
+    // are paid and saved before the chest opens for them, and a game closed
+    // in between has them all the same.
+    status = OpenedByVideo;
+    pay(false);
     invoke("videoClick", 0.1f, [this] { videoClick(); });
 }
 
 void StarReward::videoClick() {
-    // One video per opening.
-    if (status != VideoOffered) return;
     starEvent("video_starReward_success");
     if (detailTxt) detailTxt->node()->setActive(false);
     if (okBtn) okBtn->setActive(false);
     if (closeBtn) closeBtn->setActive(false);
     dropChest();
     invoke("OpenBox", 1.f, [this] { OpenBox(); });
-    status = OpenedByVideo;
     play("chest_land");
 }
 

@@ -55,6 +55,8 @@ class StarReward : public Popup, public iCabkll {
     void setStarBox();
     void dropChest();
     void OpenBox();
+    // Credits one opening's contents (and takes the 20 stars) in one save.
+    void pay(bool spendStars);
     void showAdReward();
     void videoClick();
     // okBtn with a face, popping in after `delay`; taps wait until it is in.

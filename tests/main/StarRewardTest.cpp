@@ -95,7 +95,10 @@ TEST_F(StarRewardTest, TheVideoRepeatsTheContentsOnceWithoutStars) {
     advance(1.5);  // watched; the second opening waits a second
     EXPECT_EQ(s->status, StarReward::OpenedByVideo);
     EXPECT_EQ(eventCount("video_starReward_success"), 1);
+    EXPECT_FALSE(s->rewards[0]->activeSelf()) << "the chest has yet to open again";
+    expectRecord(savedGameData(), 1100, 4, 2, 1);  // but a watched video is paid already
     advance(1.0);
+    EXPECT_TRUE(s->rewards[0]->activeSelf());
     expectRecord(savedGameData(), 1100, 4, 2, 1);
     advance(1.3);
     EXPECT_EQ(face(s), "ui/btn_claim");
