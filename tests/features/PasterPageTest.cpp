@@ -156,6 +156,21 @@ TEST_F(PasterPageTest, TheWholeAlbumPaysOneMillionOnce) {
     EXPECT_EQ(eventCount("Paster_big_reward"), 1);
 }
 
+TEST_F(PasterPageTest, TheInfoButtonOpensTheHelpPageOverTheAlbum) {
+    openPage();
+    tap("pasterPage/infoBtn");
+    advance(0.5);
+    engine::Node* help = root->find("howto");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parent(), root) << "over the album, not inside it";
+    EXPECT_FLOAT_EQ(root->find("howto/bg")->scale.x, 1.f) << "popped in";
+    tap("howto/bg/closeBtn");
+    advance(0.1);
+    help = root->find("howto");
+    EXPECT_TRUE(help == nullptr || help->destroyPending());
+    EXPECT_TRUE(shown("pasterPage")) << "the album stays";
+}
+
 TEST_F(PasterPageTest, AStickerGrowsOnTapAndGoesBackOnTheDimmedPage) {
     own(4, 5, 2);
     openPage();
