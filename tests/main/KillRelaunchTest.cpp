@@ -22,21 +22,22 @@ const std::string kMainUi = "PageView/content/mainPage/mainUi/";
 
 // What a kill may change: the progress record's counters.
 struct Counters {
-    int curlevel = 0, stars = 0, coin = 0, life = 0, add5 = 0;
+    int curlevel = 0, stars = 0, coin = 0, life = 0, add5 = 0, wild = 0;
     static Counters of(const json& g) {
-        return {g.value("curlevel", 0), g.value("stars", 0), g.value("coin", 0), g.value("life", 0),
-                g.value("tool_add5", 0)};
+        return {g.value("curlevel", 0), g.value("stars", 0),     g.value("coin", 0),
+                g.value("life", 0),     g.value("tool_add5", 0), g.value("tool_wild", 0)};
     }
+    // The star chest's openings: 500 coins, a life and a five-cards booster.
     Counters plusChest(int openings, int starsSpent) const {
-        return {curlevel, stars - starsSpent, coin + 500 * openings, life + openings,
-                add5 + openings};
+        return {curlevel,        stars - starsSpent, coin + 500 * openings,
+                life + openings, add5 + openings,    wild};
     }
     bool operator==(const Counters&) const = default;
 };
 
 void PrintTo(const Counters& c, std::ostream* os) {
     *os << "{level " << c.curlevel << ", stars " << c.stars << ", coin " << c.coin << ", life "
-        << c.life << ", add5 " << c.add5 << "}";
+        << c.life << ", add5 " << c.add5 << ", wild " << c.wild << "}";
 }
 
 class KillRelaunchTest : public ::testing::Test {
@@ -83,6 +84,20 @@ class KillRelaunchTest : public ::testing::Test {
         ASSERT_EQ(::kill(g.pid(), SIGKILL), 0);
         g.finish();
     }
+    // From the map's start button through the level to the win screen's
+    // claim; what the win screen saved.
+    Counters winAndClaim(DriverProcess& g) {
+        tap(g, kMainUi + "startNode/startBtn");
+        advance(g, 1);
+        TutorialPlayer player(g);
+        TutorialPlayer::Run run = player.playLevel();
+        EXPECT_TRUE(run.won()) << run.lastState.dump();
+        advance(g, 4);
+        const Counters won = Counters::of(state(g)["GameData"]);
+        EXPECT_EQ(onDisk(), won) << "the win is saved as it is made";
+        tap(g, "WinLayer/bg/claimBtn");
+        return won;
+    }
     Counters onDisk() const { return Counters::of(savedRecord(dir_ + "/game_data.fun")); }
 
     std::string dir_;
@@ -92,7 +107,7 @@ class KillRelaunchTest : public ::testing::Test {
 // coins on the map. The win screen has saved the level and its stars before
 // the map's animation starts; the map's coins are paid when the tip lands.
 TEST_F(KillRelaunchTest, AWonLevelKeepsItsStarsAndItsMapCoinsArePaidAtMostOnce) {
-    const Counters before{9, 18, 3000, 5, 0};
+    const Counters before{9, 18, 3000, 5, 0, 0};
     // Seconds after the win screen's claim: still in the level, the map
     // entered, stars in flight, the tip about to land, landed and paid, all
     // over.
@@ -103,17 +118,9 @@ TEST_F(KillRelaunchTest, AWonLevelKeepsItsStarsAndItsMapCoinsArePaidAtMostOnce) 
         {
             auto g = start();
             toMainScene(*g);
-            tap(*g, kMainUi + "startNode/startBtn");
-            advance(*g, 1);
-            TutorialPlayer player(*g);
-            TutorialPlayer::Run run = player.playLevel();
-            ASSERT_TRUE(run.won()) << run.lastState.dump();
-            advance(*g, 4);
-            won = Counters::of(state(*g)["GameData"]);
+            won = winAndClaim(*g);
             ASSERT_EQ(won.curlevel, 10);
             ASSERT_GE(won.stars, 20) << "the chest fills in this win";
-            ASSERT_EQ(onDisk(), won) << "the win is saved as it is made";
-            tap(*g, "WinLayer/bg/claimBtn");
             advance(*g, killAt);
             kill(*g);
         }
@@ -136,11 +143,65 @@ TEST_F(KillRelaunchTest, AWonLevelKeepsItsStarsAndItsMapCoinsArePaidAtMostOnce) 
     }
 }
 
+// Level 19 won: the tip lands on level 20, the section's last, whose chest
+// pays 500 coins, a life and a wild card as it opens; its OK moves the map on.
+TEST_F(KillRelaunchTest, TheSectionChestIsPaidOnceWhereverTheGameIsKilled) {
+    const Counters before{19, 5, 3000, 5, 2, 0};
+    struct Moment {
+        const char* what;
+        double killAt;  // seconds after the win screen's claim
+        bool tapOk;     // then the chest's OK, and half a second
+        bool paid;
+    };
+    const Moment moments[] = {
+        {"before the tip lands", 5.7, false, false},
+        {"the chest open", 8.0, false, true},
+        {"the map moving on", 10.0, true, true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        seed(before);
+        Counters won;
+        {
+            auto g = start();
+            toMainScene(*g);
+            won = winAndClaim(*g);
+            ASSERT_EQ(won.curlevel, 20);
+            advance(*g, m.killAt);
+            json st = state(*g);
+            const auto open = st["main"]["popups"];
+            ASSERT_EQ(open.size() == 1 && open[0] == "boxReward", m.paid) << st["main"].dump();
+            if (m.tapOk) {
+                tap(*g, "boxReward/okBtn");
+                advance(*g, 0.5);
+            }
+            kill(*g);
+        }
+        Counters killed = won;
+        if (m.paid) {
+            killed.coin += 500;
+            killed.life += 1;
+            killed.wild += 1;
+        }
+        EXPECT_EQ(onDisk(), killed);
+
+        auto g = start();
+        toMainScene(*g);
+        advance(*g, 3);
+        json st = state(*g);
+        EXPECT_EQ(Counters::of(st["GameData"]), killed) << "nothing paid again on the next start";
+        EXPECT_TRUE(st["main"]["popups"].empty()) << st["main"].dump();
+        EXPECT_EQ(st["main"]["map"]["tipLevel"], 20);
+        EXPECT_EQ(g->send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(g->finish(), 0);
+    }
+}
+
 // The chest opens by itself a second after its popup shows and pays 500
 // coins, a life and a five-cards booster for 20 stars; its video pays the
 // same again without stars.
 TEST_F(KillRelaunchTest, TheStarChestPaysEachOpeningOnceWhereverTheGameIsKilled) {
-    const Counters before{9, 21, 3000, 5, 0};
+    const Counters before{9, 21, 3000, 5, 0, 0};
     struct Moment {
         const char* what;
         bool video;     // claimed, then watched the video
