@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -266,6 +267,45 @@ TEST_F(KillRelaunchTest, TheStarChestPaysEachOpeningOnceWhereverTheGameIsKilled)
         advance(*g, 3);
         EXPECT_EQ(Counters::of(state(*g)["GameData"]),
                   expected.stars >= 20 ? expected.plusChest(1, 20) : expected);
+        EXPECT_EQ(g->send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(g->finish(), 0);
+    }
+}
+
+// The welcome gift and its day are one commit: killed with the gift on
+// screen, the next start of the same day brings no second gift.
+TEST_F(KillRelaunchTest, TheWelcomeGiftIsPaidOnceADayWhereverTheGameIsKilled) {
+    const Counters before{40, 0, 3000, 5, 0, 0};
+    // Seconds after the start screen's Play: the gift just paid (the main
+    // scene opens it as it comes in), its chest open.
+    for (double killAt : {0.1, 2.5}) {
+        SCOPED_TRACE("killed " + std::to_string(killAt) + " s after Play");
+        seed(before);
+        // The album is open (its lesson done) and the gift was last given
+        // the day before; the day's missions are seen.
+        std::ofstream(dir_ + "/time_info_data.fun", std::ios::binary)
+            << engine::RecordEnvelope::wrap(
+                   json{{"gradePaster", true}, {"welcomeDay", 60}, {"taskDay", 61}}.dump());
+        {
+            auto g = start();
+            advance(*g, 2.5);
+            tap(*g, "playBtn");
+            advance(*g, killAt);
+            kill(*g);
+        }
+        // Level 40's wild card costs 4,000 coins: the gift is that and 2 lives.
+        Counters paid = before;
+        paid.coin += 4000;
+        paid.life += 2;
+        EXPECT_EQ(onDisk(), paid);
+        EXPECT_EQ(savedRecord(dir_ + "/time_info_data.fun").value("welcomeDay", 0), 61);
+
+        auto g = start();
+        toMainScene(*g);
+        json st = state(*g);
+        EXPECT_EQ(Counters::of(st["GameData"]), paid);
+        const auto open = st["main"]["popups"].get<std::vector<std::string>>();
+        EXPECT_EQ(std::count(open.begin(), open.end(), "welcomeBack"), 0) << st["main"].dump();
         EXPECT_EQ(g->send({{"cmd", "quit"}})["ok"], true);
         EXPECT_EQ(g->finish(), 0);
     }

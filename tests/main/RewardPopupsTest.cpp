@@ -262,8 +262,9 @@ TEST_F(WelcomeTest, GiftAtLevel14IsTheWildPriceAndTwoLives) {
     EXPECT_EQ(taskChecks, 0);
     advance(1.8);
     tap(canvas->find("welcomeBack"), "okBtn");
+    tapAgain("welcomeBack/okBtn");
     advance(1.1);
-    EXPECT_EQ(taskChecks, 1) << "closing goes on to the missions check";
+    EXPECT_EQ(taskChecks, 1) << "closing goes on to the missions check, once";
     EXPECT_FALSE(isOpen("welcomeBack"));
 }
 
