@@ -1,8 +1,9 @@
 // The main scene's popups, run drawing into memory and in the real window:
 // the section chest after the win of level 19 and the star chest's faces;
 // the win streak on entering, after a win and from its counting button; the
-// rating prompt after the win of level 40; the welcome gift. The window must
-// show what the offscreen run shows at the same moments.
+// rating prompt after the win of level 40; the welcome gift; the album's
+// help page. The window must show what the offscreen run shows at the same
+// moments.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,7 +154,8 @@ void streakAndRating(ScreenRun& run) {
 }
 
 // A streak of three wins started 10 hours before the clock (in seconds
-// since the year 1): its button counts down, its popup shows three steps.
+// since the year 1): its button counts down, its popup shows three steps;
+// then the album's help page.
 void streakButton(ScreenRun& run) {
     Script s(run, {{"curlevel", 40}, {"coin", 3000}, {"life", 5}},
              {{"gradePaster", true},
@@ -167,6 +169,18 @@ void streakButton(ScreenRun& run) {
     ASSERT_TRUE(s.tap(kMainUi + "streakBtn"));
     s.advance(1.5);
     s.shot("streak-three-wins");
+    ASSERT_TRUE(s.tap("winstreak/bg/closeBtn"));
+    s.advance(0.5);
+
+    // The album's help page, from its info button.
+    ASSERT_TRUE(s.tap("bottomBg/normalBtn2"));
+    s.advance(1);
+    ASSERT_TRUE(s.tap("PageView/content/pasterPage/infoBtn"));
+    s.advance(1);
+    s.shot("album-help");
+    ASSERT_TRUE(s.tap("howto/bg/okBtn"));
+    s.advance(0.5);
+    EXPECT_FALSE(s.isOpen("howto"));
 }
 
 // A new day at level 40 with the album open: the welcome gift.
