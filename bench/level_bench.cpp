@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -126,7 +127,8 @@ BENCHMARK(BM_TutorialArrowFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 // Every drawn picture of the tree at its place through SDL's fastest path
 // for it: a filled rectangle for a picture of one colour, a copy without
 // blending for an opaque one at full alpha, an upright copy unless turned,
-// each cut to the frame by hand. Labels are left out.
+// each cut to the frame by hand, shadows as the game draws them. Labels
+// are left out.
 struct Blit {
     SDL_Texture* tex;  // null: a filled rectangle
     SDL_Rect src, dst;
@@ -179,23 +181,36 @@ void collect(const Node& n, SDL_Renderer* r, std::map<std::string, BaselinePictu
                    {byteOf(k.r), byteOf(k.g), byteOf(k.b), byteOf(k.a)},
                    SDL_BLENDMODE_BLEND};
             if (b.color.a == 255 && (bp.uniform || bp.opaque)) b.blend = SDL_BLENDMODE_NONE;
-            const bool upright = std::fabs(b.angle) < 1e-3;
-            SDL_Rect frame{0, 0, 720, 1280}, cut;
-            if (!SDL_IntersectRect(&b.dst, &frame, &cut)) return;
-            if (upright && b.tex) {
-                // The same part of the texture as of the destination.
-                auto part = [](int from, int len, int at, int size) {
-                    return static_cast<int>(
-                        std::lround(static_cast<double>(at - from) * size / std::max(len, 1)));
-                };
-                int x0 = part(b.dst.x, b.dst.w, cut.x, bp.w);
-                int x1 = part(b.dst.x, b.dst.w, cut.x + cut.w, bp.w);
-                int y0 = part(b.dst.y, b.dst.h, cut.y, bp.h);
-                int y1 = part(b.dst.y, b.dst.h, cut.y + cut.h, bp.h);
-                b.src = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-            }
-            if (upright) b.dst = cut;
-            out.push_back(b);
+            auto emit = [&](Blit b) {
+                const bool upright = std::fabs(b.angle) < 1e-3;
+                SDL_Rect frame{0, 0, 720, 1280}, cut;
+                if (!SDL_IntersectRect(&b.dst, &frame, &cut)) return;
+                if (upright && b.tex) {
+                    // The same part of the texture as of the destination.
+                    auto part = [](int from, int len, int at, int size) {
+                        return static_cast<int>(
+                            std::lround(static_cast<double>(at - from) * size / std::max(len, 1)));
+                    };
+                    int x0 = part(b.dst.x, b.dst.w, cut.x, bp.w);
+                    int x1 = part(b.dst.x, b.dst.w, cut.x + cut.w, bp.w);
+                    int y0 = part(b.dst.y, b.dst.h, cut.y, bp.h);
+                    int y1 = part(b.dst.y, b.dst.h, cut.y + cut.h, bp.h);
+                    b.src = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+                }
+                if (upright) b.dst = cut;
+                out.push_back(b);
+            };
+            // The game's soft shadow: two dark copies, further and fainter.
+            if (img->shadow)
+                for (auto [dx, dy, alpha] : {std::tuple{3, 5, 0.22f}, std::tuple{6, 9, 0.14f}}) {
+                    Blit sh = b;
+                    sh.dst.x += dx;
+                    sh.dst.y += dy;
+                    sh.color = {0, 0, 0, byteOf(k.a * alpha)};
+                    sh.blend = SDL_BLENDMODE_BLEND;
+                    emit(sh);
+                }
+            emit(b);
         }
     }
     for (auto& c : n.children()) collect(*c, r, cache, out);

@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth clang-format libxdamage-dev
+  xvfb xauth xdotool clang-format libxdamage-dev
   clang libclang-rt-dev
   libsqlite3-dev libssl-dev libboost1.81-dev libpqxx-dev postgresql
 )
