@@ -17,7 +17,10 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 # No folder includes a layer above it.
 ./scripts/check-layers.sh
 
-cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPEAKS_WERROR=ON
+# Line tables are all a failure's stack needs; full debug information costs a
+# fifth of the compile time and most of the build folder.
+cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPEAKS_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build-ci -j "$JOBS"
 # The window tests need a display: give them a virtual one.
 xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build-ci --output-on-failure -j "$JOBS"
@@ -28,7 +31,7 @@ export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_WERROR=ON \
-  -DTRIPEAKS_SANITIZE=ON -DTRIPEAKS_BENCH=OFF
+  -DTRIPEAKS_SANITIZE=ON -DTRIPEAKS_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 

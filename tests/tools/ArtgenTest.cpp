@@ -80,23 +80,25 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
     return files;
 }
 
+// The picture checks read what the build's own artgen run wrote into the
+// asset folder (the pictures the game ships); the two tests about a run
+// itself make a fresh one in a scratch folder. One artgen run per test
+// process is the cost of these tests, so only those two pay it.
 class ArtgenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        out_ = scratch("a");
-        status_ = runArtgen(out_);
-    }
-    static void TearDownTestSuite() { fs::remove_all(out_); }
+    static fs::path pic(const std::string& path) { return built() / (path + ".png"); }
+    static fs::path qoi(const std::string& path) { return built() / (path + ".qoi"); }
+    static fs::path built() { return TRIPEAKS_ASSET_DIR; }
+};
 
-    static fs::path pic(const std::string& path) { return out_ / (path + ".png"); }
-    static fs::path qoi(const std::string& path) { return out_ / (path + ".qoi"); }
-
-    static inline fs::path out_;
-    static inline int status_ = -1;
+// A run of artgen into a scratch folder, removed afterwards.
+struct FreshRun {
+    fs::path out = scratch("fresh");
+    int status = runArtgen(out);
+    ~FreshRun() { fs::remove_all(out); }
 };
 
 TEST_F(ArtgenTest, WritesEveryCardFaceAtCardSize) {
-    ASSERT_EQ(status_, 0);
     for (const char* prefix :
          {"card/fang_", "card/mei_", "card/ai_", "card/hei_", "card/red_", "card/black_"}) {
         for (int rank = 1; rank <= 13; ++rank) {
@@ -136,7 +138,6 @@ int firstInkBand(const fs::path& png, int x0, int x1, int y0, int y1) {
 TEST_F(ArtgenTest, EveryFaceShowsItsRankLargeAcrossTheTop) {
     // In play only rank and colour matter, and cards lie over each other's
     // lower part: the rank alone is over a quarter of the card high.
-    ASSERT_EQ(status_, 0);
     for (const char* prefix : {"card/fang_", "card/mei_", "card/ai_", "card/hei_"})
         for (int rank = 1; rank <= 13; ++rank) {
             const std::string path = prefix + std::to_string(rank);
@@ -146,7 +147,6 @@ TEST_F(ArtgenTest, EveryFaceShowsItsRankLargeAcrossTheTop) {
 }
 
 TEST_F(ArtgenTest, WritesTheNamedPicturesAtTheirSizes) {
-    ASSERT_EQ(status_, 0);
     const std::vector<std::pair<std::string, Size>> cases = {
         {"card/pai_bg", {92, 126}},
         {"card/wild", {92, 126}},
@@ -172,7 +172,8 @@ TEST_F(ArtgenTest, WritesTheNamedPicturesAtTheirSizes) {
 }
 
 TEST_F(ArtgenTest, ListNamesExactlyThePicturesWritten) {
-    ASSERT_EQ(status_, 0);
+    const FreshRun run;
+    ASSERT_EQ(run.status, 0);
     const std::string cmd = std::string("\"") + TRIPEAKS_ARTGEN + "\" --list";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -189,25 +190,25 @@ TEST_F(ArtgenTest, ListNamesExactlyThePicturesWritten) {
         ASSERT_NE(cut, std::string::npos) << line;
         Size size;
         ASSERT_EQ(std::sscanf(line.c_str() + cut + 1, "%dx%d", &size.width, &size.height), 2);
-        EXPECT_EQ(pngSize(pic(line.substr(0, cut))), size) << line;
-        EXPECT_EQ(qoiSize(qoi(line.substr(0, cut))), size) << line;
+        const std::string path = line.substr(0, cut);
+        EXPECT_EQ(pngSize(run.out / (path + ".png")), size) << line;
+        EXPECT_EQ(qoiSize(run.out / (path + ".qoi")), size) << line;
         ++listed;
     }
-    EXPECT_EQ(2 * listed, filesUnder(out_).size()) << "a PNG and a QOI of each";
+    EXPECT_GT(listed, 0u);
+    EXPECT_EQ(2 * listed, filesUnder(run.out).size()) << "a PNG and a QOI of each";
 }
 
+// The build's run and a fresh one write the same bytes.
 TEST_F(ArtgenTest, SecondRunWritesTheSameBytes) {
-    ASSERT_EQ(status_, 0);
-    const fs::path again = scratch("b");
-    ASSERT_EQ(runArtgen(again), 0);
-    const auto first = filesUnder(out_);
-    const auto second = filesUnder(again);
-    fs::remove_all(again);
-    ASSERT_EQ(first.size(), second.size());
-    for (const auto& [name, bytes] : first) {
-        auto it = second.find(name);
-        ASSERT_NE(it, second.end()) << name;
-        EXPECT_TRUE(it->second == bytes) << name << " differs between runs";
+    const FreshRun run;
+    ASSERT_EQ(run.status, 0);
+    const auto fresh = filesUnder(run.out);
+    ASSERT_FALSE(fresh.empty());
+    for (const auto& [name, bytes] : fresh) {
+        const fs::path earlier = built() / name;
+        ASSERT_TRUE(fs::is_regular_file(earlier)) << name << " is missing from the build's run";
+        EXPECT_TRUE(readFile(earlier) == bytes) << name << " differs between runs";
     }
 }
 
