@@ -121,6 +121,17 @@ bool fromTheStartScreen(DriverProcess& g) {
     return false;
 }
 
+// Plays the first playable card: a level given up before any is played is
+// left for the main scene without a lose screen.
+bool playOne(DriverProcess& g) {
+    json st = g.send({{"cmd", "state"}});
+    if (!st.contains("level")) return false;
+    for (const json& c : st["level"]["board"])
+        if (c.value("playable", false))
+            return ok(g.send({{"cmd", "tapCard"}, {"key", c["key"]}})) && advance(g, 1);
+    return false;
+}
+
 bool openSettings(DriverProcess& g) {
     return advance(g, 6) && tap(g, "topBg/setting/setBtn") && advance(g, 0.6);
 }
@@ -159,7 +170,9 @@ std::vector<Screen> screens() {
         {"give-up prompt", {"--level", "12"}, openSettings, giveUp},
         {"lose screen",
          {"--level", "12"},
-         [](DriverProcess& g) { return openSettings(g) && giveUp(g); },
+         [](DriverProcess& g) {
+             return advance(g, 6) && playOne(g) && openSettings(g) && giveUp(g);
+         },
          [](DriverProcess& g) {
              std::string b = find(g, "", "continueBtn");
              return !b.empty() && tap(g, b);
