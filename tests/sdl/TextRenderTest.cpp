@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "SdlFixture.h"
 
@@ -201,5 +204,60 @@ TEST_F(TextTest, ChangingLabelsDoNotGrowTheCacheForEver) {
     }
     EXPECT_LE(backend->renderer().cachedTexts(), engine::TextCache::kKeepFrames + 60);
 }
+
+// Amounts the game really shows (a counter past the album's million, the
+// million itself in the reward popup) fit their shipped labels on one line:
+// a number broken over two lines reads as two numbers.
+struct ShippedLabel {
+    const char* file;  // under the asset folder
+    const char* path;  // node names from the file's root
+    const char* text;
+};
+void PrintTo(const ShippedLabel& c, std::ostream* os) {
+    *os << c.file << " " << c.path << " \"" << c.text << "\"";
+}
+
+class ShippedLabelTest : public TextTest, public ::testing::WithParamInterface<ShippedLabel> {};
+
+nlohmann::json childPath(const nlohmann::json& node, const std::string& path) {
+    nlohmann::json n = node;
+    std::istringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        nlohmann::json next;
+        for (const auto& c : n.value("children", nlohmann::json::array()))
+            if (c.value("name", "") == name) next = c;
+        if (next.is_null()) return nullptr;
+        n = next;
+    }
+    return n;
+}
+
+TEST_P(ShippedLabelTest, HoldsTheAmountOnOneLine) {
+    const ShippedLabel& c = GetParam();
+    std::ifstream in(std::string(TRIPEAKS_ASSET_DIR) + "/" + c.file);
+    ASSERT_TRUE(in) << c.file;
+    const nlohmann::json node = childPath(nlohmann::json::parse(in), c.path);
+    ASSERT_TRUE(node.is_object()) << c.path;
+    nlohmann::json text;
+    for (const auto& comp : node["components"])
+        if (comp.value("type", "") == "Text") text = comp;
+    ASSERT_TRUE(text.is_object()) << c.path << " has no text";
+    const Vec2 size{node["size"][0].get<float>(), node["size"][1].get<float>()};
+    auto* t = label({0, 0}, size, c.text, text.value("fontSize", 32));
+    t->bold = text.value("bold", false);
+    shoot();
+    const Ink k = ink();
+    ASSERT_GT(k.count, 50);
+    EXPECT_LT(k.maxY - k.minY, 1.2f * static_cast<float>(t->fontSize)) << "one line";
+    EXPECT_LE(k.maxX - k.minX, size.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ShippedLabelTest,
+    ::testing::Values(ShippedLabel{"Scenes/MainScene.json", "topBg/coinBox/coinText", "1,005,000"},
+                      ShippedLabel{"Scenes/MainScene.json", "topBg/coinBox/coinText", "12,345,678"},
+                      ShippedLabel{"Scenes/GameScene.json", "topBg/coinBox/coinText", "12,345,678"},
+                      ShippedLabel{"Prefabs/rewardItem.json", "num", "+1,000,000"},
+                      ShippedLabel{"Prefabs/boxReward.json", "rewards/reward0/num", "x187500"}));
 
 }  // namespace
