@@ -422,7 +422,17 @@ FanFigures fanoutRound(Net& n, unsigned short port, Club& club, int subs, int wr
                 nullptr);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Every listener hears every write: wait for the last deliveries (a
+    // bounded while), so that a slow round reads as slow, not as lost.
+    const size_t expected = listeners.size() * static_cast<size_t>(writes);
+    end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end) {
+        {
+            std::lock_guard lock(m);
+            if (lat.size() >= expected) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     for (auto& c : listeners) c->close();
     std::lock_guard lock(m);
     FanFigures f;
