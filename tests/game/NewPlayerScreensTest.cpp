@@ -1,7 +1,9 @@
 // A brand-new player's first minutes, run drawing into memory and in the real
 // window: the start screen hands over to level 1, which is dealt and played
-// to its win by following the tutorial, then level 2 starts. The window must
-// show what the offscreen run shows at the same moments.
+// to its win by following the tutorial, the map takes over with its first
+// lesson and coin gift, and level 2 starts from its start button -- taps
+// only, in one run. The window must show what the offscreen run shows at the
+// same moments.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,27 +44,40 @@ void newPlayerScript(ScreenRun& run) {
         game->send({{"cmd", "advance"}, {"seconds", 1.5}});
         run.shot(*game, "level1-complete");
         game->send({{"cmd", "advance"}, {"seconds", 4}});
-        EXPECT_EQ(game->send({{"cmd", "state"}})["GameData"]["curlevel"], 2);
-        EXPECT_EQ(game->send({{"cmd", "quit"}})["ok"], true);
-        EXPECT_EQ(game->finish(), 0);
-    }
-    {
-        // Level 2 on the same profile (the level map will hand it over here).
-        std::vector<std::string> again = common;
-        again.insert(again.end(), {"--level", "2"});
-        auto game = run.start(again);
-        ASSERT_TRUE(game->running());
+        st = game->send({{"cmd", "state"}});
+        EXPECT_EQ(st["GameData"]["curlevel"], 2);
+        ASSERT_EQ(st["scene"], "MainScene") << st.dump();
+
+        // The map: the tip has hopped to level 2 and the coin gift waits
+        // behind the main scene's first lesson.
+        game->send({{"cmd", "advance"}, {"seconds", 2}});
+        st = game->send({{"cmd", "state"}});
+        EXPECT_EQ(st["main"]["map"]["tipLevel"], 2) << st["main"].dump();
+        ASSERT_EQ(st["main"]["tutorial"]["overlay"], "grade") << st["main"].dump();
+        run.shot(*game, "main-first-lesson");
+        ASSERT_EQ(game->send({{"cmd", "tap"}, {"path", "grade/panel"}})["ok"], true);
+        game->send({{"cmd", "advance"}, {"seconds", 2.5}});
+        st = game->send({{"cmd", "state"}});
+        EXPECT_EQ(st["main"]["coins"], "20,000") << st["main"].dump();
+        EXPECT_TRUE(st["main"]["popups"].empty()) << st["main"].dump();
+        run.shot(*game, "main-level2");
+
+        // Level 2 from the map's start button.
+        ASSERT_EQ(game->send({{"cmd", "tap"}, {"path", "startBtn"}})["ok"], true);
         game->send({{"cmd", "advance"}, {"seconds", 4}});
+        st = game->send({{"cmd", "state"}});
+        ASSERT_EQ(st["scene"], "GameScene") << st.dump();
+        EXPECT_EQ(st["level"]["level"], 2);
         run.shot(*game, "level2-dealt");
         // Up to its first combo lesson; TutorialDriverTest plays level 2 out.
-        TutorialPlayer player(*game);
+        TutorialPlayer level2Player(*game);
         bool lesson = false;
-        player.onNewOverlay = [&](const json&) {
+        level2Player.onNewOverlay = [&](const json&) {
             run.shot(*game, "level2-combo-lesson");
             lesson = true;
         };
-        player.stopWhen = [&](const json&) { return lesson; };
-        player.playLevel();
+        level2Player.stopWhen = [&](const json&) { return lesson; };
+        level2Player.playLevel();
         EXPECT_TRUE(lesson) << modeName(run.mode());
         EXPECT_EQ(game->send({{"cmd", "quit"}})["ok"], true);
         EXPECT_EQ(game->finish(), 0);
