@@ -106,7 +106,7 @@ bool Engine::isIdle() const {
     if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return false;
     if (MainThread::pending()) return false;
     if (TweenManager::instance().activeCount() > 0) return false;
-    if (secondsToNextCall() <= kStep) return false;
+    if (secondsToNextCall() <= kStep + kRestSlack) return false;
     if (Node* s = scenes_.current(); s && animating(*s)) return false;
     return !animating(*overlay_);
 }
@@ -115,6 +115,13 @@ void Engine::skipIdleTime(double seconds) {
     if (seconds <= 0) return;
     time_ += seconds;
     Clock::advance(seconds);
+}
+
+void Engine::restFor(double slept) {
+    const double untilCall = std::max(0.0, secondsToNextCall() - kStep);
+    double skip = std::min(std::max(0.0, slept), untilCall);
+    if (untilCall - skip < kRestSlack) skip = untilCall;
+    skipIdleTime(skip);
 }
 
 void Engine::advance(double seconds, const std::function<void()>& afterFrame) {

@@ -59,12 +59,19 @@ class Engine {
     AudioDevice* audio() const { return audio_; }
 
     // Nothing would change in the next frame: no tween, no animating
-    // behaviour, no queued input or scene change, no call due within a frame.
+    // behaviour, no queued input or scene change, no call due within a frame
+    // (and a millisecond: the window loop rests in whole milliseconds, and a
+    // smaller rest than that could round away and stop time).
     bool isIdle() const;
+    static constexpr double kRestSlack = 0.001;
     // Seconds until the next delayed call (infinity when none).
     double secondsToNextCall() const { return scheduler_.nextDue() - time_; }
     // Lets game time pass without frames while idle (the window loop waits).
     void skipIdleTime(double seconds);
+    // The window loop slept `slept` seconds while idle: that time passes, up
+    // to one step before the next call -- all the way there when less than
+    // kRestSlack would be left, so that the next step is the one that runs it.
+    void restFor(double slept);
 
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }

@@ -179,7 +179,7 @@ void SdlBackend::run() {
             if (SDL_WaitEventTimeout(&ev, ms)) handle(ev);
             Uint64 woke = SDL_GetPerformanceCounter();
             double slept = static_cast<double>(woke - last) / freq;
-            e.skipIdleTime(std::min(slept, std::max(0.0, untilCall)));
+            e.restFor(slept);
             last = woke;
             clock = FixedStep(Engine::kStep, 5);
             continue;

@@ -263,3 +263,31 @@ TEST_F(InputTest, TypingChangesTheFieldAndATapElsewhereEndsTheEdit) {
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(f->text(), "xyz");
 }
+
+// The window loop at rest lets the time it sleeps pass up to one step before
+// the next call, then steps. Rounding must never leave it idle with a sliver
+// of rest too small to skip (time would stop there and the loop spin), and
+// the first step after resting is the one that runs the call (no frame drawn
+// for nothing). Sleeps the whole way, a little short of it, and in pieces.
+TEST_F(SchedulerTest, RestingUpToACallEndsInTheStepThatRunsIt) {
+    auto& e = Engine::instance();
+    auto* p = root->createChild("p")->add<Probe>();
+    const double shortBy[] = {0, 0.0002, 0.0009, 0.004, -0.01};
+    int ran = 0;
+    for (int start = 1; start <= 120; ++start) {
+        for (double shortOf : shortBy) {
+            frames(1);
+            const int before = ran;
+            p->invoke("call", 0.37f + 0.01f * static_cast<float>(start % 7), [&] { ++ran; });
+            int rests = 0;
+            while (e.isIdle() && rests < 1000) {
+                const double untilCall = e.secondsToNextCall() - Engine::kStep;
+                e.restFor(shortOf > 0.001 ? shortOf : untilCall - shortOf);
+                ++rests;
+            }
+            ASSERT_LT(rests, 1000) << "idle for good, start " << start << ", short by " << shortOf;
+            frames(1);
+            ASSERT_EQ(ran, before + 1) << "start " << start << ", short by " << shortOf;
+        }
+    }
+}
