@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "features/RewardHud.h"
 #include "game/GameControl.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
@@ -85,6 +86,7 @@ void ResultLayer::payVideo(const std::string& successEvent, int coins, int fligh
     });
     Credit::add(gd.coin, coins);
     DataManager::SetGameData();
+    if (RewardHud* hud = RewardHud::level()) hud->RefreshCoin(gd.coin);
     if (TextVideo) {
         setNumber(TextVideo, coins);
         if (Node* row = TextVideo->node()->parent()) {

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/Tweens.h"
+#include "features/RewardHud.h"
 #include "features/TaskManager.h"
 #include "platform/AudioManger.h"
 #include "platform/GameEffects.h"
@@ -74,6 +75,8 @@ void WinLayer::setWinData(int star, int matches) {
     } else {
         DataManager::SetGameData();
     }
+    // The level's top bar shows the coins the win has just paid.
+    if (RewardHud* hud = RewardHud::level()) hud->RefreshCoin(gd.coin);
 
     TaskManager::DOTask(MissionKind::WinStars, 0, n);
     TaskManager::DOTask(MissionKind::WinLevel, 0, 1);

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Skeleton.h"
 #include "game/WinLayer.h"
+#include "platform/Utils.h"
 #include "state/GameConfig.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST_P(WinAmountsTest, PaysMatchStarAndClearCoinsAtOnceAndAdvancesTheLevel) {
     EXPECT_EQ(saved.championLevel, a.champion ? 8 : 7);
     EXPECT_EQ(saved.stars, 4 + a.shownStars) << "the stars are kept with the win";
     EXPECT_EQ(gd.coin, saved.coin);
+    EXPECT_EQ(text(gc_->coinText), Utils::FormatMoney(1000 + a.total)) << "the top bar follows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,6 +256,7 @@ TEST_F(WinLayerTest, TheVideoPaysThreeHundredOnceAndFliesSixCoinsIntoTheTotal) {
     advance(0.1);
     EXPECT_EQ(DataManager::GetGameData().coin, coins + 300);
     EXPECT_EQ(savedGameData().coin, coins + 300) << "saved before the coins fly";
+    EXPECT_EQ(text(gc_->coinText), Utils::FormatMoney(coins + 300)) << "the top bar follows";
     EXPECT_EQ(levelsOf("cloud", "video_win_success"), std::vector<int>{21});
     EXPECT_TRUE(contains(sounds(), "flyCoin"));
     EXPECT_FALSE(w->adBtn->interactable);
