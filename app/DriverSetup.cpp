@@ -33,7 +33,9 @@ void registerDriverCommands(engine::Renderer* renderer) {
                     {"drawMsMax", s.maxMs},
                     {"drawMsMedian", s.medianMs},
                     {"drawCpuMsMax", s.maxCpuMs},
-                    {"cachedFrames", s.cached}};
+                    {"cachedFrames", s.cached},
+                    {"textures", s.textures},
+                    {"texts", s.texts}};
     });
     d.addCommand("events", [](const json&) {
         json list = json::array();

@@ -11,6 +11,7 @@ struct FrameStats {
     double maxMs = 0, medianMs = 0;  // drawing one frame, not showing it
     double maxCpuMs = 0;             // the same, in processor time of the drawing thread
     int cached = 0;                  // drawn over a cached still layer
+    int textures = 0, texts = 0;     // pictures and labels held on the GPU now
 };
 
 // Draws the active tree (the sdl backend); headless runs without one.

@@ -155,6 +155,8 @@ FrameStats SdlRenderer::takeFrameStats() {
     FrameStats s;
     s.frames = static_cast<int>(frameMs_.size());
     s.cached = cachedFrames_;
+    s.textures = static_cast<int>(textures_->size());
+    s.texts = static_cast<int>(texts_->size());
     if (!frameMs_.empty()) {
         std::sort(frameMs_.begin(), frameMs_.end());
         std::sort(frameCpuMs_.begin(), frameCpuMs_.end());
