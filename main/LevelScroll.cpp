@@ -231,7 +231,11 @@ void LevelScroll::creatItem(int index) {
         }
     }
     if (Node* text = btn->find("Text")) {
-        if (auto* t = text->get<engine::Text>()) t->text = std::to_string(index + startLv + 1);
+        if (auto* t = text->get<engine::Text>()) {
+            t->text = std::to_string(index + startLv + 1);
+            // Four digits fit the button on one line only a size smaller.
+            if (t->text.size() > 3) t->fontSize = std::min(t->fontSize, 21);
+        }
         text->setSiblingIndex(2);
     }
     btnLists.push_back(btn);

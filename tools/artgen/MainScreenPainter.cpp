@@ -294,8 +294,9 @@ void MainScreenPainter::startButton(cairo_t* cr, Color face, bool hard, bool cha
         cairo_fill(cr);
         Lettering::centred(cr, "HARD", w / 2, 15, 18, Font::SansBold, Color::hex(0xffd23a));
     } else if (champion) {
-        Icons::goldStar(cr, 40, 38, 20);
-        Icons::goldStar(cr, w - 40, 38, 20);
+        // In the top corners, clear of the heart and of the level's title.
+        Icons::goldStar(cr, 26, 36, 15);
+        Icons::goldStar(cr, w - 26, 36, 15);
     }
 }
 
