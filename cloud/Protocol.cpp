@@ -79,15 +79,15 @@ bool parseRequest(std::string_view raw, Request& out, Error& error) {
     auto op = msg.find("op");
     if (op == msg.end() || !op->is_string()) return fail(error, "a request needs an \"op\" text");
     out.op = op->get<std::string>();
-    auto spec = ops().find(out.op);
-    if (spec == ops().end()) return fail(error, "unknown op '" + out.op.substr(0, 40) + "'");
+    auto shape = ops().find(out.op);
+    if (shape == ops().end()) return fail(error, "unknown op '" + out.op.substr(0, 40) + "'");
     for (auto it = msg.begin(); it != msg.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "id" && k != "op" && !spec->second.required.count(k) &&
-            !spec->second.optional.count(k))
+        if (k != "id" && k != "op" && !shape->second.required.count(k) &&
+            !shape->second.optional.count(k))
             return fail(error, "unknown field '" + k.substr(0, 40) + "' for op '" + out.op + "'");
     }
-    for (const std::string& k : spec->second.required)
+    for (const std::string& k : shape->second.required)
         if (!msg.contains(k))
             return fail(error, "missing field '" + k + "' for op '" + out.op + "'");
 

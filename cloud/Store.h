@@ -39,7 +39,7 @@ class ReadTxn {
     // The node at `path` assembled from its leaves; null when absent.
     virtual Json get(std::string_view path) = 0;
     // Keys of `q.path`'s children matching the query, in order, through the
-    // index `spec`.
+    // index on `q.orderBy`.
     virtual std::vector<std::string> queryKeys(const Query& q) = 0;
     // The last committed sequence number this snapshot includes.
     virtual uint64_t lastSeq() = 0;
@@ -55,8 +55,8 @@ class WriteTxn {
     // normalized `value`; null erases it.
     virtual void replace(std::string_view path, const Json& value) = 0;
     // The index entry of child `key` (null value: no entry).
-    virtual void setIndex(const IndexSpec& spec, std::string_view key, const Json& value) = 0;
-    virtual void clearIndex(const IndexSpec& spec) = 0;
+    virtual void setIndex(const IndexSpec& index, std::string_view key, const Json& value) = 0;
+    virtual void clearIndex(const IndexSpec& index) = 0;
     // The last sequence number committed before this transaction.
     virtual uint64_t lastSeq() = 0;
     virtual void appendLog(const LogEntry& e) = 0;

@@ -182,9 +182,9 @@ class PgWrite : public WriteTxn {
         if (!first) sql_ += ";";
     }
 
-    void setIndex(const IndexSpec& spec, std::string_view key, const Json& value) override {
-        std::string where = "parent=" + t_.quote(spec.parent) +
-                            " AND spec=" + t_.quote(spec.child) +
+    void setIndex(const IndexSpec& index, std::string_view key, const Json& value) override {
+        std::string where = "parent=" + t_.quote(index.parent) +
+                            " AND spec=" + t_.quote(index.child) +
                             " AND key=" + t_.quote(std::string(key));
         if (!value.is_number() && !value.is_string()) {
             sql_ += "DELETE FROM idx WHERE " + where + ";";
@@ -192,15 +192,15 @@ class PgWrite : public WriteTxn {
         }
         std::string num = value.is_number() ? t_.quote(value.get<double>()) : "NULL";
         std::string str = value.is_string() ? t_.quote(value.get<std::string>()) : "NULL";
-        sql_ += "INSERT INTO idx(parent, spec, key, num, str) VALUES(" + t_.quote(spec.parent) +
-                "," + t_.quote(spec.child) + "," + t_.quote(std::string(key)) + "," + num + "," +
+        sql_ += "INSERT INTO idx(parent, spec, key, num, str) VALUES(" + t_.quote(index.parent) +
+                "," + t_.quote(index.child) + "," + t_.quote(std::string(key)) + "," + num + "," +
                 str + ") ON CONFLICT(parent, spec, key) DO UPDATE SET num=EXCLUDED.num, " +
                 "str=EXCLUDED.str;";
     }
 
-    void clearIndex(const IndexSpec& spec) override {
-        sql_ += "DELETE FROM idx WHERE parent=" + t_.quote(spec.parent) +
-                " AND spec=" + t_.quote(spec.child) + ";";
+    void clearIndex(const IndexSpec& index) override {
+        sql_ += "DELETE FROM idx WHERE parent=" + t_.quote(index.parent) +
+                " AND spec=" + t_.quote(index.child) + ";";
     }
 
     void appendLog(const LogEntry& e) override {

@@ -181,18 +181,18 @@ class SqliteWrite : public WriteTxn {
         }
     }
 
-    void setIndex(const IndexSpec& spec, std::string_view key, const Json& value) override {
+    void setIndex(const IndexSpec& index, std::string_view key, const Json& value) override {
         if (!value.is_number() && !value.is_string()) {
             c_.stmt("DELETE FROM idx WHERE parent=?1 AND spec=?2 AND key=?3")
-                .bind(1, spec.parent)
-                .bind(2, spec.child)
+                .bind(1, index.parent)
+                .bind(2, index.child)
                 .bind(3, key)
                 .run();
             return;
         }
         auto s = c_.stmt(
             "INSERT OR REPLACE INTO idx(parent, spec, key, num, str) VALUES(?1, ?2, ?3, ?4, ?5)");
-        s.bind(1, spec.parent).bind(2, spec.child).bind(3, key);
+        s.bind(1, index.parent).bind(2, index.child).bind(3, key);
         if (value.is_number())
             s.bind(4, value.get<double>()).bindNull(5);
         else
@@ -200,10 +200,10 @@ class SqliteWrite : public WriteTxn {
         s.run();
     }
 
-    void clearIndex(const IndexSpec& spec) override {
+    void clearIndex(const IndexSpec& index) override {
         c_.stmt("DELETE FROM idx WHERE parent=?1 AND spec=?2")
-            .bind(1, spec.parent)
-            .bind(2, spec.child)
+            .bind(1, index.parent)
+            .bind(2, index.child)
             .run();
     }
 

@@ -19,22 +19,22 @@ using levelgen::Checker;
 using levelgen::LockSearch;
 
 // Cards by kind, place and the cards lying on each.
-struct Spec {
+struct Placed {
     int kind;
     double x, y;
     std::vector<int> covers;
 };
 
-rules::MapData board(int level, const std::vector<Spec>& specs, int stock = 10) {
+rules::MapData board(int level, const std::vector<Placed>& placed, int stock = 10) {
     rules::MapData map;
     map.level = level;
     map.drawCardSize = stock;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < placed.size(); ++i) {
         rules::CardData c;
         c.key = static_cast<int>(i);
-        c.specialType = specs[i].kind;
-        c.position = {static_cast<float>(specs[i].x), static_cast<float>(specs[i].y), 0};
-        c.preCardList = specs[i].covers;
+        c.specialType = placed[i].kind;
+        c.position = {static_cast<float>(placed[i].x), static_cast<float>(placed[i].y), 0};
+        c.preCardList = placed[i].covers;
         map.gameCardList.push_back(c);
     }
     return map;
@@ -44,7 +44,7 @@ rules::MapData board(int level, const std::vector<Spec>& specs, int stock = 10) 
 // lies under card 5. Playing 5 first breaks B, which frees hammer 0 for A.
 // Playing 4 first turns A up before any hammer; hammer 3 then breaks A, the
 // first ice by index, and B stays for ever on the only hammer left.
-const std::vector<Spec> kOrderLock = {
+const std::vector<Placed> kOrderLock = {
     {rules::Hammer, 200, 60, {2}},   {rules::Ice, -200, 100, {4}},   {rules::Ice, 200, 100, {}},
     {rules::Hammer, 0, 100, {5}},    {rules::Normal, -200, 60, {}},  {rules::Normal, 0, 60, {}},
     {rules::Normal, -200, -200, {}}, {rules::Normal, 200, -200, {}},
@@ -62,11 +62,11 @@ TEST(LockSearch, FindsTheOrderOfPlayThatLocksTheBoard) {
 TEST(LockSearch, ABoardEveryOrderClearsPassesAndAHammerWaitingForIceIsNoLock) {
     // The 522 case: playing card 4 frees hammer 3, whose leaving frees the +2
     // card 2 and through it hammer 1 while the double ice is under the blow.
-    const std::vector<Spec> race = {{rules::Ice_Double, 0, 300, {}},
-                                    {rules::Hammer, -200, 100, {2}},
-                                    {rules::Give, -200, 60, {3}},
-                                    {rules::Hammer, -200, 20, {4}},
-                                    {rules::Normal, -200, -20, {}}};
+    const std::vector<Placed> race = {{rules::Ice_Double, 0, 300, {}},
+                                      {rules::Hammer, -200, 100, {2}},
+                                      {rules::Give, -200, 60, {3}},
+                                      {rules::Hammer, -200, 20, {4}},
+                                      {rules::Normal, -200, -20, {}}};
     const auto r = LockSearch::run(board(300, race), 300, 10000);
     EXPECT_FALSE(r.locked) << r.stuck;
     EXPECT_FALSE(r.exhausted);
