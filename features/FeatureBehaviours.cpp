@@ -2,6 +2,9 @@
 
 #include "engine/Registry.h"
 #include "features/BoxReward.h"
+#include "features/DailyDriver.h"
+#include "features/HarvestLayer.h"
+#include "features/HarvestTimer.h"
 #include "features/MyReward.h"
 #include "features/PasterDriver.h"
 #include "features/PasterLayer.h"
@@ -9,10 +12,12 @@
 #include "features/PasterReward.h"
 #include "features/RecoveryLayer.h"
 #include "features/StartPasterPack.h"
+#include "features/TaskPage.h"
 #include "features/WelcomeBack.h"
 
 void registerFeatureBehaviours() {
     engine::Registry::add<MyReward, BoxReward, WelcomeBack, PasterPage, PasterLayer, PasterReward,
-                          StartPasterPack, RecoveryLayer>();
+                          StartPasterPack, RecoveryLayer, HarvestLayer, HarvestTimer, TaskPage>();
     PasterDriver::registerCommands();
+    DailyDriver::registerCommands();
 }

@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "features/CoinFlight.h"
 #include "features/RewardCredit.h"
 #include "features/RewardHud.h"
 #include "platform/AudioManger.h"
@@ -119,10 +120,7 @@ void MyReward::close() {
         if (e.kind == RewardKind::Coin) {
             coins = true;
             const Vec3 from = item ? item->position + node()->position : Vec3{0, 60, 0};
-            if (main)
-                flyCoin(from, e.amount);
-            else
-                flyCoin2(from, e.amount);
+            flyCoin(from, e.amount);
             showGuang();
             Utils::hideTransAll(item, 0);
         } else {
@@ -153,80 +151,16 @@ void MyReward::GoDestroy() {
 // ---- coin flights
 
 void MyReward::flyCoin(Vec3 from, int amount) {
-    RewardHud* main = RewardHud::mainScene();
-    topBar_ = main->topBar();
-    if (topBar_) {
-        // The bar comes down in front of the popup to take the coins.
-        topBarAt_ = topBar_->position;
-        topBarIndex_ = topBar_->siblingIndex();
-        topBar_->setAsLastSibling();
-        topBar_->position = topBarAt_ + Vec3{0, 120, 0};
-        engine::tw::localMove(topBar_, topBarAt_, 0.4f);
-    }
-    shownCoin_ = DataManager::GetGameData().coin - amount;
-    main->RefreshCoin(shownCoin_);
-    play("flyCoin");
-    launchCoins(from, amount / kFlyingCoins, true);
-}
-
-void MyReward::flyCoin2(Vec3 from, int amount) {
-    if (RewardHud* level = RewardHud::level()) level->RefreshCoin(DataManager::GetGameData().coin);
-    play("flyCoin");
-    launchCoins(from, amount / kFlyingCoins, false);
-}
-
-void MyReward::launchCoins(Vec3 from, int step, bool mainScene) {
-    Node* parent = node()->parent() ? node()->parent() : node();
+    CoinFlight f;
+    f.parent = node()->parent() ? node()->parent() : node();
+    f.from = from;
+    f.amount = amount;
+    f.coinTemplate = flyCoinTemplate;
     auto self = weakAs<MyReward>();
-    for (int i = 0; i < kFlyingCoins; ++i) {
-        const bool last = i == kFlyingCoins - 1;
-        const float t0 = 0.1f * static_cast<float>(i) + 0.1f;
-        Node* coin = engine::Templates::instantiate(flyCoinTemplate, parent);
-        if (!coin) {
-            // Nothing to show: the counter still rises as the coin would land.
-            invoke("coin" + std::to_string(i), t0 + 0.9f,
-                   [this, step, mainScene, last] { coinLanded(step, mainScene, last); });
-            continue;
-        }
-        coin->position = from;
-        coin->color.a = 0;
-        auto seq = engine::tw::sequence(coin);
-        seq->appendInterval(t0)
-            .append(engine::tw::fade(coin, 1, 0.1f))
-            .append(engine::tw::localJump(coin, kFlyTo, 150, 1, 0.7f))
-            .join(engine::tw::scale(coin, 1.5f, 0.2f))
-            .append(engine::tw::fade(coin, 0, 0.1f))
-            .insert(t0 + 0.4f, engine::tw::scale(coin, 1.f, 0.2f));
-        auto w = coin->weak();
-        seq->onComplete([w, self, step, mainScene, last] {
-            if (Node* n = w.get()) n->destroy();
-            if (MyReward* r = self.get()) r->coinLanded(step, mainScene, last);
-        });
-    }
-}
-
-void MyReward::coinLanded(int step, bool mainScene, bool last) {
-    if (mainScene) {
-        shownCoin_ += step;
-        if (RewardHud* main = RewardHud::mainScene()) main->RefreshCoin(shownCoin_);
-        GameEffects::place("Particals/carrot", node()->parent(), kFlyTo, 1);
-    }
-    if (!last) return;
-    if (!mainScene || !topBar_) {
-        dismiss();
-        return;
-    }
-    auto self = weakAs<MyReward>();
-    auto slide = engine::tw::localMove(topBar_, topBarAt_ + Vec3{0, 120, 0}, 0.4f);
-    slide->onComplete([self] {
-        MyReward* r = self.get();
-        if (!r) return;
-        if (r->topBar_) {
-            r->topBar_->setSiblingIndex(r->topBarIndex_);
-            r->topBar_->position = r->topBarAt_;
-        }
-        r->dismiss();
-    });
+    f.done = [self] {
+        if (MyReward* r = self.get()) r->dismiss();
+    };
+    f.start();
 }
 
 void MyReward::showGuang() {

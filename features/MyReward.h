@@ -41,22 +41,15 @@ class MyReward : public Popup {
 
     // Where item i of n stands.
     static engine::Vec3 itemPlace(int i, int n);
-    // Where flying coins and items land: the coin counter on the top bar.
+    // Where flying items land: the coin counter on the top bar.
     static constexpr engine::Vec3 kFlyTo{-10, 590, 0};
-    static constexpr int kFlyingCoins = 10;
 
   private:
+    // The coins fly to the main scene's top bar, or in a level to its counter.
     void flyCoin(engine::Vec3 from, int amount);
-    void flyCoin2(engine::Vec3 from, int amount);
-    void launchCoins(engine::Vec3 from, int step, bool mainScene);
-    void coinLanded(int step, bool mainScene, bool last);
     void flyItem(engine::Node* item, float a);
     void showGuang();
     void GoDestroy();
 
-    engine::Node* topBar_ = nullptr;
-    engine::Vec3 topBarAt_{};
-    int topBarIndex_ = 1;  // its place in the scene's drawing order
-    int shownCoin_ = 0;
     bool rewardSet_ = false;
 };

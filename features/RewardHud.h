@@ -16,6 +16,9 @@ class RewardHud {
     // The main scene's top bar, a direct child of the scene that coins fly
     // to; null in a level.
     virtual engine::Node* topBar() { return nullptr; }
+    // Coins ran short for something on the main scene: its pager glides to
+    // the shop page.
+    virtual void ShowShop() {}
 
     // The main scene's, while it runs; null otherwise.
     static RewardHud* mainScene() { return main_; }

@@ -2,13 +2,10 @@
 
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "game/GameControl.h"
 #include "platform/AudioManger.h"
 #include "platform/CloudSdk.h"
 #include "platform/SDKApiToolClass.h"
 #include "platform/Utils.h"
-#include "state/ConstValue.h"
-#include "state/Credit.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -48,27 +45,26 @@ void ShopLayer::close() {
 }
 
 void ShopLayer::videoClick() {
+    if (videoPending_) return;
     AudioManger::getInstance()->PlaySound("button", 0);
+    videoPending_ = SDKApiToolClass::getInstance()->isRewardedAds();
     SDKApiToolClass::getInstance()->showRewardedAds(this);
     CloudSdk::CloudEvent("video_free_coin_click", "level", level());
 }
 
 void ShopLayer::onCompleteCallBack() {
+    videoPending_ = false;
     invoke("videoSuccess", 0.1f, [this] { videoSuccess(); });
 }
 
-void ShopLayer::onCloseCallBack() {}
+void ShopLayer::onCloseCallBack() {
+    videoPending_ = false;
+}
 
 void ShopLayer::videoSuccess() {
-    // Until the reward popup exists the coins are credited here, saved at once,
-    // and the level's counter shows them.
-    GameData& gd = DataManager::GetGameData();
-    Credit::add(gd.coin, kVideoCoins);
-    DataManager::SetGameData();
-    if (GameControl* gc = ConstValue::gameControl) gc->RefreshCoin();
+    // The reward popup opens over the level, credits and saves the coins; the
+    // level's counter follows them as they fly.
+    video.videoSuccess(node()->parent() ? node()->parent() : node());
     paid_ = true;
     refreshMessage();
-    AudioManger::getInstance()->PlaySound("flyCoin", 0);
-    Utils::showTxt("+" + Utils::FormatMoney(kVideoCoins) + " coins");
-    CloudSdk::CloudEvent("video_free_coin_success", "level", level());
 }

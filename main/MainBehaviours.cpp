@@ -1,6 +1,7 @@
 #include "main/MainBehaviours.h"
 
 #include "engine/Registry.h"
+#include "main/BuyGoods.h"
 #include "main/ChestPulse.h"
 #include "main/LevelScroll.h"
 #include "main/MainDriver.h"
@@ -15,6 +16,6 @@
 
 void registerMainBehaviours() {
     engine::Registry::add<StartScene, MainScene, PageView, ShopScroll, MainPage, LevelScroll,
-                          StreakTimer, StarReward, WinStreak, ChestPulse>();
+                          StreakTimer, StarReward, WinStreak, ChestPulse, BuyGoods>();
     MainDriver::registerCommands();
 }

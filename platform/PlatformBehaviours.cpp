@@ -1,6 +1,7 @@
 #include "platform/PlatformBehaviours.h"
 
 #include "engine/Registry.h"
+#include "platform/AdBtnCtrl.h"
 #include "platform/AutoDestroy.h"
 #include "platform/CloudSdk.h"
 #include "platform/HowTo.h"
@@ -12,5 +13,5 @@
 
 void registerPlatformBehaviours() {
     engine::Registry::add<AutoDestroy, Toast, MonoStub, CloudSdk, RateLayer, HowTo, SocialLoginMgr,
-                          SignInDialog>();
+                          SignInDialog, AdBtnCtrl>();
 }
