@@ -22,6 +22,7 @@ struct Flight {
     bool mainScene = false;
     engine::Weak<Node> topBar;
     Vec3 topBarAt{};
+    int topBarIndex = 1;  // its place in the scene's drawing order
     int shown = 0;
     int landed = 0;
 
@@ -43,9 +44,9 @@ struct Flight {
         }
         auto slide = engine::tw::localMove(bar, topBarAt + Vec3{0, kBarSlide, 0}, 0.4f);
         auto w = topBar;
-        slide->onComplete([w, at = topBarAt, done = spec.done] {
+        slide->onComplete([w, at = topBarAt, index = topBarIndex, done = spec.done] {
             if (Node* b = w.get()) {
-                b->setSiblingIndex(1);
+                b->setSiblingIndex(index);
                 b->position = at;
             }
             if (done) done();
@@ -65,6 +66,7 @@ void CoinFlight::start() const {
             // The bar comes down in front of whatever is open to take the coins.
             f->topBar = bar->weak();
             f->topBarAt = bar->position;
+            f->topBarIndex = bar->siblingIndex();
             bar->setAsLastSibling();
             bar->position = f->topBarAt + Vec3{0, kBarSlide, 0};
             engine::tw::localMove(bar, f->topBarAt, 0.4f);
@@ -85,7 +87,8 @@ void CoinFlight::start() const {
         Node* coin = parent ? engine::Templates::instantiate(coinTemplate, parent) : nullptr;
         if (!coin) {
             // Nothing to show: the counter still rises as the coin would land.
-            engine::tw::delayedCall(t0 + 0.9f, [f] { f->land(); }, parent);
+            engine::tw::delayedCall(
+                t0 + 0.9f, [f] { f->land(); }, parent);
             continue;
         }
         coin->position = from;

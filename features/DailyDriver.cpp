@@ -13,8 +13,8 @@
 #include "features/TaskPage.h"
 #include "state/TimeManger.h"
 
-using nlohmann::json;
 using engine::Node;
+using nlohmann::json;
 
 namespace {
 
@@ -53,20 +53,20 @@ json DailyDriver::gardenState() {
               {"screen", nullptr},
               {"badge", nullptr}};
     if (HarvestLayer* h = inScene<HarvestLayer>()) {
-        g["screen"] = {{"totalTime", h->totalTime},
-                       {"text", h->harvestTxt && shown(h->harvestTxt->node()) ? h->harvestTxt->text
-                                                                              : ""},
-                       {"collect", clickable(h->collectBtn)},
-                       {"collectShown", shown(h->collectBtn)},
-                       {"bonusVideo", shown(h->videoBtn)},
-                       {"speedVideo", shown(h->videoBtn2)},
-                       {"collecting", h->collecting()},
-                       {"canSpeed", h->canSpeed}};
+        g["screen"] = {
+            {"totalTime", h->totalTime},
+            {"text", h->harvestTxt && shown(h->harvestTxt->node()) ? h->harvestTxt->text : ""},
+            {"collect", clickable(h->collectBtn)},
+            {"collectShown", shown(h->collectBtn)},
+            {"bonusVideo", shown(h->videoBtn)},
+            {"speedVideo", shown(h->videoBtn2)},
+            {"collecting", h->collecting()},
+            {"canSpeed", h->canSpeed}};
     }
     if (HarvestTimer* b = inScene<HarvestTimer>()) {
-        g["badge"] = {{"text", b->harvestTxt && shown(b->harvestTxt->node()) ? b->harvestTxt->text
-                                                                             : ""},
-                      {"ripe", b->ripeLook()}};
+        g["badge"] = {
+            {"text", b->harvestTxt && shown(b->harvestTxt->node()) ? b->harvestTxt->text : ""},
+            {"ripe", b->ripeLook()}};
     }
     return g;
 }

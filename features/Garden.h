@@ -8,8 +8,8 @@ class TimeInfo;
 // hour or more gone, or a clock set back before the last collection).
 class Garden {
   public:
-    static constexpr int kCoins = 2200;       // a collection
-    static constexpr int kVideoBonus = 300;   // the bonus video adds this
+    static constexpr int kCoins = 2200;      // a collection
+    static constexpr int kVideoBonus = 300;  // the bonus video adds this
     static constexpr int kFlowerCoins = kCoins / 10;
 
     // Seconds of growing left at `now`; 0 when ripe.

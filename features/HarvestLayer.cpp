@@ -181,7 +181,7 @@ void HarvestLayer::flyIn() {
         Node* fly = part("flyAni" + std::to_string(m));
         if (holder) holder->setActive(false);
         if (!fly || !holder) continue;
-        const Vec3 to = holder->position;
+        const Vec3 to = holder->position + kButterflyInHolder;
         const float t = 0.9f + 0.15f * static_cast<float>(m);
         engine::tw::sequence(fly)->append(engine::tw::localJump(fly, to, 60, 2, t));
     }
@@ -226,9 +226,12 @@ void HarvestLayer::collect(int bonus) {
         Node* fx = GameEffects::place("Particals/Emissive01", node(), {}, 1);
         if (!fx) return;
         auto w = fx->weak();
-        engine::tw::sequence(fx)->appendInterval(3.f).append(engine::tw::scale(fx, 0.f, 0.3f)).appendCallback([w] {
-            if (Node* f = w.get()) f->destroy();
-        });
+        engine::tw::sequence(fx)
+            ->appendInterval(3.f)
+            .append(engine::tw::scale(fx, 0.f, 0.3f))
+            .appendCallback([w] {
+                if (Node* f = w.get()) f->destroy();
+            });
     });
     for (int n = 1; n <= kPlots; ++n) flowerToBasket(n);
     for (int m = 1; m <= kButterflies; ++m) butterflyToBasket(m);
@@ -236,10 +239,7 @@ void HarvestLayer::collect(int bonus) {
     // Paid and saved before anything shows it, the bonus in the same commit.
     ti.harvestTime = engine::Clock::timestamp();
     Credit::add(gd.coin, static_cast<int64_t>(Garden::kCoins) + bonus);
-    StorageUtil::Batch()
-        .add(StorageUtil::kFileName, gd)
-        .add(TimeManger::kFileName, ti)
-        .commit();
+    StorageUtil::Batch().add(StorageUtil::kFileName, gd).add(TimeManger::kFileName, ti).commit();
     if (Node* scene = node()->parent())
         if (auto* badge = scene->getInChildren<HarvestTimer>()) badge->refresh();
     totalTime = ConstValue::HARVEST_TIME;
@@ -253,12 +253,16 @@ void HarvestLayer::collect(int bonus) {
     flyCoin();
 }
 
+// A finished step of a sequence keeps its end value while the sequence
+// runs, so what comes after the flight back into the plot is a sequence of
+// its own.
 void HarvestLayer::flowerToBasket(int n) {
     Node* hua = plotFlower(n);
     Node* plot = hua ? hua->parent() : nullptr;
     if (!hua) return;
     Node* screen = node();
     auto w = hua->weak();
+    const size_t k = static_cast<size_t>(n - 1);
     auto seq = engine::tw::sequence(hua);
     seq->appendInterval(0.05f * static_cast<float>(n))
         .append(engine::tw::scale(hua, 1.3f, 0.2f))
@@ -267,26 +271,28 @@ void HarvestLayer::flowerToBasket(int n) {
         })
         .append(engine::tw::localMove(hua, basketPoint(), 0.8f))
         .append(engine::tw::fade(hua, 0, 0.5f))
-        .appendCallback([this, w, plot] {
+        .appendCallback([this, w, plot, screen, n, k] {
             Node* h = w.get();
             if (!h || !plot) return;
             h->setParent(plot, false);
             h->scale = {1, 1, 1};
             h->position = kFlowerInPlot;
             setPicture(h, seedSp[1]);
-        })
-        .appendInterval(2.4f)
-        .appendCallback([w, screen, n] {
-            Node* h = w.get();
-            if (!h) return;
-            if (h->activeInHierarchy()) {
-                Node* fx = GameEffects::place("Particals/carrot", screen, {}, 1);
-                if (fx) fx->setWorldPosition(h->worldPosition() + Vec3{0, -0.1f, 0});
-            }
-            if (n == 1) play("hua");
-        })
-        .append(engine::tw::fade(hua, 1, 0.1f));
-    huaSeqs[static_cast<size_t>(n - 1)] = seq;
+            auto back = engine::tw::sequence(h);
+            back->appendInterval(2.4f)
+                .appendCallback([w, screen, n] {
+                    Node* f = w.get();
+                    if (!f) return;
+                    if (f->activeInHierarchy()) {
+                        Node* fx = GameEffects::place("Particals/carrot", screen, {}, 1);
+                        if (fx) fx->setWorldPosition(f->worldPosition() + Vec3{0, -0.1f, 0});
+                    }
+                    if (n == 1) play("hua");
+                })
+                .append(engine::tw::fade(h, 1, 0.1f));
+            huaSeqs[k] = back;
+        });
+    huaSeqs[k] = seq;
 }
 
 void HarvestLayer::butterflyToBasket(int m) {
@@ -310,9 +316,8 @@ void HarvestLayer::butterflyToBasket(int m) {
             f->scale = {1, 1, 1};
             f->position = kButterflyInHolder;
             setPicture(f, hudieSp[1]);
-        })
-        .appendInterval(2.4f)
-        .append(engine::tw::fade(fly, 1, 0.1f));
+            engine::tw::sequence(f)->appendInterval(2.4f).append(engine::tw::fade(f, 1, 0.1f));
+        });
 }
 
 void HarvestLayer::refresh() {

@@ -1,6 +1,5 @@
 #include "features/HarvestTimer.h"
 
-#include "engine/Clock.h"
 #include "engine/Image.h"
 #include "engine/JsonUtil.h"
 #include "engine/Node.h"
@@ -9,7 +8,6 @@
 #include "features/Garden.h"
 #include "features/HarvestLayer.h"
 #include "state/ConstValue.h"
-#include "state/TimeManger.h"
 
 using engine::Node;
 
@@ -36,11 +34,9 @@ void HarvestTimer::onDestroy() {
 }
 
 void HarvestTimer::Timer() {
-    const TimeInfo& ti = TimeManger::GetTimeInfo();
-    const int64_t left =
-        ConstValue::HARVEST_TIME + ti.harvestTime - engine::Clock::timestamp();
-    // A clock set back before the collection ripens the garden too.
-    totalTime = Garden::secondsLeft() == 0 ? 0 : static_cast<int>(left);
+    // From the clock each second; a clock set back before the collection
+    // ripens the garden too.
+    totalTime = Garden::secondsLeft();
     if (harvestTxt) harvestTxt->text = HarvestLayer::clockText(totalTime);
     if (totalTime > 0) return;
     cancelInvoke("Timer");
@@ -52,7 +48,8 @@ void HarvestTimer::showRipe() {
     if (tiaoImage) tiaoImage->setPicture(tiaoSp2);
     if (!pulse) {
         auto seq = engine::tw::sequence(node());
-        seq->append(engine::tw::scale(node(), 1.05f, 0.6f)).append(engine::tw::scale(node(), 1.f, 0.6f));
+        seq->append(engine::tw::scale(node(), 1.05f, 0.6f))
+            .append(engine::tw::scale(node(), 1.f, 0.6f));
         seq->setLoops(-1);
         pulse = seq;
     }

@@ -20,12 +20,10 @@ nlohmann::json Task::toJson() const {
 std::optional<Task> Task::fromJson(const nlohmann::json& j) {
     if (!j.is_object() || !j.contains("id") || !j.contains("targetNum")) return std::nullopt;
     Task t;
-    const bool ok = JsonField::read(j, "id", t.id) &&
-                    JsonField::read(j, "withoutLosing", t.withoutLosing) &&
-                    JsonField::read(j, "gold", t.gold) &&
-                    JsonField::read(j, "targetNum", t.targetNum) &&
-                    JsonField::read(j, "completeNum", t.completeNum) &&
-                    JsonField::read(j, "finish", t.finish);
+    const bool ok =
+        JsonField::read(j, "id", t.id) && JsonField::read(j, "withoutLosing", t.withoutLosing) &&
+        JsonField::read(j, "gold", t.gold) && JsonField::read(j, "targetNum", t.targetNum) &&
+        JsonField::read(j, "completeNum", t.completeNum) && JsonField::read(j, "finish", t.finish);
     if (!ok || t.id < 1 || t.targetNum < 1 || t.completeNum < 0) return std::nullopt;
     if (auto p = j.find("percent"); p != j.end() && !p->is_number()) return std::nullopt;
     t.percent = percentOf(t.completeNum, t.targetNum);

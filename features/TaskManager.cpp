@@ -159,8 +159,8 @@ bool TaskManager::claim(int slot) {
 int TaskManager::earnPack() {
     TimeInfo& ti = TimeManger::GetTimeInfo();
     const int n = ti.completeMissionNum;
-    const bool due = (n > 3 && ti.packetLv == 0) || (n > 9 && ti.packetLv == 1) ||
-                     (n > 14 && ti.packetLv == 2);
+    const bool due =
+        (n > 3 && ti.packetLv == 0) || (n > 9 && ti.packetLv == 1) || (n > 14 && ti.packetLv == 2);
     if (!due) return 0;
     ti.packetLv += 1;
     return ti.packetLv;

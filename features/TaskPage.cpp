@@ -45,7 +45,8 @@ constexpr float kFadeTime = 0.4f;
 
 TaskPage::TaskPage() {
     onButton("OnClose", [this] { OnClose(); });
-    for (int i = 0; i < 3; ++i) onButton("changeMiss" + std::to_string(i), [this, i] { changeMiss(i); });
+    for (int i = 0; i < 3; ++i)
+        onButton("changeMiss" + std::to_string(i), [this, i] { changeMiss(i); });
 }
 
 void TaskPage::configure(const nlohmann::json& d) {
@@ -69,7 +70,8 @@ void TaskPage::awake() {
         const std::string k = std::to_string(i + 1);
         missBgs[i] = part("tuizi/missBg" + k);
         completeBgs[i] = part("tuizi/completeBg" + k);
-        if (Node* bar = part("tuizi/missBg" + k + "/bar/fill")) taskBars[i] = bar->get<engine::Image>();
+        if (Node* bar = part("tuizi/missBg" + k + "/bar/fill"))
+            taskBars[i] = bar->get<engine::Image>();
     }
     if (missBgs[2]) lifeIcon_ = missBgs[2]->need("reward");
     popScale("tuizi", 0);
@@ -163,7 +165,7 @@ void TaskPage::initData() {
         for (Node* panel : {open, done}) {
             if (!panel) continue;
             setText(panel->find("Text"), name);
-            setText(panel->find("Text2"),
+            setText(panel->findDeep("Text2"),
                     std::to_string(m.completeNum) + "/" + std::to_string(m.targetNum));
             Node* iconNode = panel->find("icon");
             if (auto* icon = iconNode ? iconNode->get<engine::Image>() : nullptr) {
@@ -172,7 +174,8 @@ void TaskPage::initData() {
                 icon->setNativeSize();
             }
         }
-        if (open) setText(open->find("btn/num"), std::to_string(TaskManager::changePrice(changeCount)));
+        if (open)
+            setText(open->find("btn/num"), std::to_string(TaskManager::changePrice(changeCount)));
         show(open, !m.finish);
         show(done, m.finish);
         if (open) open->color.a = 1;
@@ -204,8 +207,9 @@ void TaskPage::popSlot(int i, float delay) {
     Node* slot = shownPanel(i);
     if (!slot) return;
     Node* tuizi = slot->parent();
-    invoke("slotFx" + std::to_string(i), delay,
-           [tuizi, at = slot->position] { GameEffects::place("Particals/Particles", tuizi, at, 1); });
+    invoke("slotFx" + std::to_string(i), delay, [tuizi, at = slot->position] {
+        GameEffects::place("Particals/Particles", tuizi, at, 1);
+    });
     Utils::popScale(slot, delay);
 }
 
@@ -270,7 +274,8 @@ void TaskPage::claimSlot(int i) {
     if (done) {
         done->setActive(true);
         done->color.a = 0;
-        engine::tw::sequence(done)->appendInterval(1.2f).append(engine::tw::fade(done, 1, kFadeTime));
+        engine::tw::sequence(done)->appendInterval(1.2f).append(
+            engine::tw::fade(done, 1, kFadeTime));
     }
     invoke("claimShown", 1.4f, [this, open, gou] {
         if (open) {
@@ -284,9 +289,8 @@ void TaskPage::claimSlot(int i) {
         ProgressGuang();
         const float n = static_cast<float>(TimeManger::GetTimeInfo().completeMissionNum);
         if (totalBar)
-            engine::tw::fillAmount(totalBar,
-                                   std::min(1.f, n / static_cast<float>(TaskManager::kClaimsPerDay)),
-                                   0.4f);
+            engine::tw::fillAmount(
+                totalBar, std::min(1.f, n / static_cast<float>(TaskManager::kClaimsPerDay)), 0.4f);
     });
     invoke("packCheck", 2.2f, [this] {
         if (showPasterPack() || missionIndex > 2)
@@ -299,13 +303,16 @@ void TaskPage::claimSlot(int i) {
 
 void TaskPage::ProgressGuang() {
     const int n = TimeManger::GetTimeInfo().completeMissionNum;
-    Node* fx = GameEffects::place("Particals/ProgressBar01", part("tuizi"), {glowX(n - 1), kBarY, 0}, 1);
+    Node* fx =
+        GameEffects::place("Particals/ProgressBar01", part("tuizi"), {glowX(n - 1), kBarY, 0}, 1);
     if (!fx) return;
     auto w = fx->weak();
     auto seq = engine::tw::sequence(fx);
-    seq->append(engine::tw::localMoveX(fx, glowX(n), 0.5f)).appendInterval(0.4f).appendCallback([w] {
-        if (Node* f = w.get()) f->destroy();
-    });
+    seq->append(engine::tw::localMoveX(fx, glowX(n), 0.5f))
+        .appendInterval(0.4f)
+        .appendCallback([w] {
+            if (Node* f = w.get()) f->destroy();
+        });
 }
 
 void TaskPage::add1Life() {
@@ -344,9 +351,12 @@ bool TaskPage::showPasterPack() {
     auto self = weakAs<TaskPage>();
     auto openPack = [self, scene, level, path = pasterReward] {
         if (!scene) return;
-        PasterReward::open(scene, level, [self] {
-            if (TaskPage* page = self.get()) page->Refresh();
-        }, path);
+        PasterReward::open(
+            scene, level,
+            [self] {
+                if (TaskPage* page = self.get()) page->Refresh();
+            },
+            path);
     };
     if (!icon) {
         openPack();
@@ -376,7 +386,8 @@ void TaskPage::completeMission() {
         const float t = 0.4f + 0.2f * static_cast<float>(i);
         if (open) {
             open->color.a = 0;
-            engine::tw::sequence(open)->appendInterval(t).append(engine::tw::fade(open, 1, kFadeTime));
+            engine::tw::sequence(open)->appendInterval(t).append(
+                engine::tw::fade(open, 1, kFadeTime));
         }
         if (done) {
             done->setActive(true);
@@ -436,9 +447,12 @@ void TaskPage::changeMiss(int slot) {
         play("change");
         if (Node* fx = GameEffects::place("Particals/Particles", tuizi, at, 1)) {
             auto w = fx->weak();
-            engine::tw::delayedCall(0.5f, [w] {
-                if (Node* f = w.get()) f->destroy();
-            }, fx);
+            engine::tw::delayedCall(
+                0.5f,
+                [w] {
+                    if (Node* f = w.get()) f->destroy();
+                },
+                fx);
         }
         initData();
         changing_ = false;

@@ -153,12 +153,21 @@ TEST_F(ShopTest, TheShopsVideoPaysItsCoinsAndTheBoosterCanThenBeBought) {
     EXPECT_EQ(eventCount("video_free_coin_click"), 2);
     EXPECT_EQ(eventLevel("video_free_coin_click"), 26);
     advance(VideoNetwork::videoSeconds() + 0.5);
+    // The reward popup over the level has paid and saved the coins; the
+    // level's counter follows them when they fly.
+    engine::Node* reward = gc.node()->find("reward");
+    ASSERT_NE(reward, nullptr);
     EXPECT_EQ(coins(), 600 + ShopLayer::kVideoCoins);
     EXPECT_EQ(saved().coin, 600 + ShopLayer::kVideoCoins);
-    EXPECT_EQ(gc.coinNum, 600 + ShopLayer::kVideoCoins);
     EXPECT_EQ(eventCount("video_free_coin_success"), 1);
     EXPECT_EQ(message(), "You have 1,600 coins now.\nEnough for your booster!")
         << "no stale \"Not enough coins\"";
+    advance(0.6);
+    tapButton(reward->find("claimBtn"));
+    EXPECT_EQ(gc.coinNum, 600 + ShopLayer::kVideoCoins);
+    advance(2.5);
+    EXPECT_EQ(gc.node()->find("reward"), nullptr);
+    EXPECT_EQ(coins(), 600 + ShopLayer::kVideoCoins) << "one credit per video";
 
     tapButton(shop->find("panel/closeBtn"));
     advance(0.1);

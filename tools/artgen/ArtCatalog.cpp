@@ -8,9 +8,11 @@
 #include "tools/artgen/CardOverlayPainter.h"
 #include "tools/artgen/CelebrationPainter.h"
 #include "tools/artgen/EffectPainter.h"
+#include "tools/artgen/GardenPainter.h"
 #include "tools/artgen/HudPainter.h"
 #include "tools/artgen/LevelMapPainter.h"
 #include "tools/artgen/MainScreenPainter.h"
+#include "tools/artgen/MissionPainter.h"
 #include "tools/artgen/RewardPainter.h"
 #include "tools/artgen/SpecialCardPainter.h"
 #include "tools/artgen/StickerPainter.h"
@@ -41,6 +43,8 @@ ArtCatalog ArtCatalog::build() {
     LevelMapPainter::registerAll(catalog);
     StickerPainter::registerAll(catalog);
     AlbumPainter::registerAll(catalog);
+    GardenPainter::registerAll(catalog);
+    MissionPainter::registerAll(catalog);
     return catalog;
 }
 

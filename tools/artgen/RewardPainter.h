@@ -16,6 +16,9 @@ class RewardPainter {
 
     static void heart(cairo_t* cr, double cx, double cy, double r);
     static void flame(cairo_t* cr, double cx, double cy, double r);
+    // A rectangular button with its label; `video` adds a play badge before it.
+    static void labelButton(cairo_t* cr, double w, double h, Color face, const char* label,
+                            bool video);
 
   private:
     static void coinPile(cairo_t* cr, double w, double h);
@@ -26,8 +29,6 @@ class RewardPainter {
     static void streakBar(cairo_t* cr, double w, double h, bool fill);
     static void streakDot(cairo_t* cr, double w, double h);
     static void streakMark(cairo_t* cr, double w, double h, int mark, bool lit);
-    static void labelButton(cairo_t* cr, double w, double h, Color face, const char* label,
-                            bool video);
     static void rateStars(cairo_t* cr, double w, double h);
     static void helpStep(cairo_t* cr, double w, double h, int step);
 };
