@@ -130,6 +130,8 @@ using ShopTest = BoosterSceneTest;
 TEST_F(ShopTest, TheShopsVideoPaysItsCoinsAndTheBoosterCanThenBeBought) {
     peaks(26, 20);
     DataManager::GetGameData().coin = 600;  // the wild costs 1500 here
+    // Today's sticker pack has come with an earlier video: coins alone.
+    TimeManger::GetTimeInfo().adsDay = engine::Clock::dayOfYear();
     GameControl& gc = play(26);
     startVideos();
     EventSink::reset();
@@ -189,6 +191,32 @@ TEST_F(ShopTest, AVideoThatStillLeavesThePlayerShortSaysSo) {
     advance(VideoNetwork::videoSeconds() + 0.5);
     EXPECT_EQ(shop->find("panel/Text")->get<engine::Text>()->text,
               "You have 1,100 coins now.\nWatch another video for more!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TwoTapsOnTheVideoInOneFrameWatchOneVideoAndPayOnce) {
+    peaks(26, 20);
+    DataManager::GetGameData().coin = 100;
+    GameControl& gc = play(26);
+    startVideos();
+    EventSink::reset();
+    tapButton(gc.wildBtn);
+    engine::Node* shop = gc.node()->find("shop");
+    ASSERT_NE(shop, nullptr);
+    advance(0.5);
+    const engine::Vec3 at = shop->find("panel/videoBtn")->worldPosition();
+    auto& in = engine::Engine::instance().input();
+    for (int i = 0; i < 2; ++i) {
+        in.pointerDown({at.x, at.y});
+        in.pointerUp({at.x, at.y});
+    }
+    advance(VideoNetwork::videoSeconds() + 0.5);
+    EXPECT_EQ(eventCount("video_free_coin_click"), 1);
+    EXPECT_EQ(eventCount("video_free_coin_success"), 1);
+    EXPECT_EQ(saved().coin, 100 + ShopLayer::kVideoCoins);
 }
 
 }  // namespace
