@@ -12,6 +12,7 @@
 #include "state/Credit.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
+#include "state/TimeManger.h"
 
 using engine::Node;
 using engine::Vec3;
@@ -22,19 +23,55 @@ const Vec3 kCounter{-20, 590, 0};
 constexpr int kGiftCoins = 10;
 }  // namespace
 
-MainGrade::MainGrade(MainScene* scene, int level) : mainScene(scene), curLevel(level) {}
+MainGrade::MainGrade(MainScene* scene, int level) : mainScene(scene), curLevel(level) {
+    hideLockedButtons();
+}
 
+// Levels 2, 4, 9 and 13 arm their step at the first call (the scene starting
+// after the win) and show it at the second (the map's animation done).
 bool MainGrade::showGrade() {
-    if (curLevel != 2) return false;
-    if (gradeStep == 0) {
-        gradeStep = 1;
-        return false;
+    switch (curLevel) {
+        case 2:
+            if (gradeStep == 0) break;
+            if (gradeStep != 1) return false;
+            coinGiftStep();
+            CloudSdk::CloudEvent("guide_lv1_20000coins4");
+            return true;
+        case 3:
+            if (gradeStep != 0) return false;
+            starChestStep();
+            return true;
+        case 4:
+            if (gradeStep == 0) break;
+            if (gradeStep != 1) return false;
+            gardenStep();
+            return true;
+        case 9:
+            if (gradeStep == 0) break;
+            return gradeStep == 1 && chestFullStep();
+        case 13:
+            switch (gradeStep) {
+                case 0:
+                    break;
+                case 1:
+                    if (TimeManger::GetTimeInfo().gradePaster) return false;
+                    gradeStep = 2;
+                    mainScene->showFreePack();
+                    return true;
+                case 2:
+                    stickerStep();
+                    return true;
+                case 3:
+                    finishStickerTutorial();
+                    return true;
+                default:
+                    return false;
+            }
+            break;
+        default:
+            return false;
     }
-    if (gradeStep == 1) {
-        coinGiftStep();
-        CloudSdk::CloudEvent("guide_lv1_20000coins4");
-        return true;
-    }
+    gradeStep = 1;
     return false;
 }
 

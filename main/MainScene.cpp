@@ -10,7 +10,6 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "features/PasterPage.h"
-#include "features/StartPasterPack.h"
 #include "features/TaskManager.h"
 #include "features/WelcomeBack.h"
 #include "main/LevelScroll.h"
@@ -161,34 +160,14 @@ void MainScene::onStartClick() {
     Utils::jumpOutScene(loadImage, "GameScene");
 }
 
-// The garden, missions, free-coins video and profile arrive with their own
-// screens; until then their buttons only answer with their sound.
-void MainScene::onHarvestClick() {
-    playButton();
-}
-
-void MainScene::TaskBtnClick() {
-    playButton();
-}
-
-void MainScene::onVideoClick() {
-    playButton();
-}
-
-void MainScene::showFreePack() {
-    AudioManger::getInstance()->PlaySound("showpack", 0);
-    openUnder(StartPasterPack::kTemplate);
-}
-
 void MainScene::OnLifeBtnClick() {
     playButton();
 }
 
-void MainScene::OnMainBtnClick() {}
-
 void MainScene::onStarRewardClick() {
     playButton();
     openUnder(starRewardTemplate.empty() ? StarReward::kTemplate : starRewardTemplate);
+    if (curLevel == 9 && mainGrade) mainGrade->endButtonStep();
 }
 
 // ---- redraws
@@ -230,7 +209,7 @@ void MainScene::RefreshMap() {
 // ---- after the win animation
 
 void MainScene::TaskComplete() {
-    if (curLevel > 13 && CheckMission()) openUnder("Prefabs/page4");
+    if (curLevel > 13 && CheckMission()) ShowTaskGrade();
 }
 
 bool MainScene::CheckMission() {
@@ -255,7 +234,10 @@ void MainScene::OpenWinStreak() {
 }
 
 bool MainScene::OpenTaskLayer() {
-    if (TimeManger::GetTimeInfo().taskDay == engine::Clock::dayOfYear()) return false;
+    if (TimeManger::GetTimeInfo().taskDay == engine::Clock::dayOfYear()) {
+        TaskManager::GetTaskList();
+        return false;
+    }
     TaskBtnClick();
     return true;
 }

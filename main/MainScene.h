@@ -14,6 +14,7 @@ class Text;
 }  // namespace engine
 class LevelScroll;
 class MainGrade;
+class TaskPage;
 
 // The controller of the main scene, on its root: the top bar (coins, name,
 // avatar), the start button with its lives or coin cost, the star chest
@@ -67,6 +68,8 @@ class MainScene : public engine::Behaviour, public RewardHud {
     void onHarvestClick();
     void onStarRewardClick();
     void TaskBtnClick();
+    // The missions screen without the button's sound.
+    void ShowTaskGrade();
     void OnMainBtnClick();
     void OnLifeBtnClick();
     void onVideoClick();
@@ -77,6 +80,7 @@ class MainScene : public engine::Behaviour, public RewardHud {
     void RefreshCoin(int coin) override;
     void RefreshLife(int life) override;
     engine::Node* topBar() override { return topBg; }
+    void ShowShop() override;
     void RefreshName();
     void RefreshMap();
 
@@ -94,6 +98,8 @@ class MainScene : public engine::Behaviour, public RewardHud {
     void TaskComplete();
     bool CheckMission();
     void ShowRate();
+    // The missions screen while it is open.
+    TaskPage* taskPage() const;
 
     // The popups open over the main scene, by node name.
     std::vector<std::string> openPopups() const;
@@ -104,4 +110,6 @@ class MainScene : public engine::Behaviour, public RewardHud {
     void findSceneObjects();
     void bindButtons();
     void initUi();
+
+    engine::Weak<TaskPage> taskPage_;
 };

@@ -32,6 +32,21 @@ void MainScreenPainter::registerAll(ArtCatalog& catalog) {
     for (int f = 0; f < 3; ++f)
         catalog.add(features[f], 112, 112,
                     [f](cairo_t* cr, int w, int h) { featureButton(cr, f, w, h); });
+    // The free-coins video while today's first one still brings a sticker pack.
+    catalog.add("ui/btn_free_coins_pack", 112, 112, [](cairo_t* cr, int w, int h) {
+        featureButton(cr, kVideo, w, h);
+        cairo_save(cr);
+        cairo_translate(cr, w - 24, 24);
+        cairo_rotate(cr, 0.25);
+        Shapes::roundedRect(cr, -15, -19, 30, 38, 5);
+        Shapes::verticalGradient(cr, -19, 19, Color::hex(0xd08cff), Color::hex(0x7a2fd0));
+        cairo_fill_preserve(cr);
+        Color::hex(0xffffff).set(cr);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        Icons::goldStar(cr, 0, 2, 9);
+        cairo_restore(cr);
+    });
     catalog.add("ui/star_chest", 130, 120,
                 [](cairo_t* cr, int w, int h) { starChestButton(cr, false, w, h); });
     catalog.add("ui/star_chest_open", 130, 120,

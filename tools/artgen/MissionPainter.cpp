@@ -113,7 +113,7 @@ void MissionPainter::registerAll(ArtCatalog& catalog) {
     catalog.add("task/cover", 640, 440, [](cairo_t* cr, int w, int h) { cover(cr, w, h); });
     catalog.add("task/clock", 40, 40, [](cairo_t* cr, int w, int h) { clock(cr, w, h); });
     catalog.add("ui/btn_video_coins", 280, 96, [](cairo_t* cr, int w, int h) {
-        RewardPainter::labelButton(cr, w, h, Color::hex(0x35c24a), "Free Coins", true);
+        RewardPainter::labelButton(cr, w, h, Color::hex(0x35c24a), "+1,000", true);
     });
     catalog.add("ui/btn_video_pack", 280, 96,
                 [](cairo_t* cr, int w, int h) { videoPack(cr, w, h); });
@@ -293,7 +293,7 @@ void MissionPainter::clock(cairo_t* cr, double w, double h) {
 }
 
 void MissionPainter::videoPack(cairo_t* cr, double w, double h) {
-    RewardPainter::labelButton(cr, w, h, Color::hex(0xff9a1f), "Free Coins", true);
+    RewardPainter::labelButton(cr, w, h, Color::hex(0xff9a1f), "+1,000", true);
     // A sticker pack tucked in the corner: today's first video brings one.
     cairo_save(cr);
     cairo_translate(cr, w - 30, 26);
