@@ -105,13 +105,13 @@ void MainScene::bindButtons() {
     onClick(videoBtn, [this] { onVideoClick(); });
     onClick(starCheckBtn, [this] { onStarRewardClick(); });
     onClick(node()->findDeep("iconBtn"), [this] { OnLifeBtnClick(); });
-    // The main page's navigation button glides (the pager's own click) and
-    // then tells the main scene.
-    if (Node* home = node()->find("bottomBg/normalBtn1"))
-        if (auto* b = home->get<engine::Button>()) b->addOnClick([this] { OnMainBtnClick(); });
 }
 
 void MainScene::start() {
+    // The main page's navigation button glides (the pager's own click, bound
+    // when the pager woke, after this scene) and then tells the main scene.
+    if (Node* home = node()->find("bottomBg/normalBtn1"))
+        if (auto* b = home->get<engine::Button>()) b->addOnClick([this] { OnMainBtnClick(); });
     initUi();
     starsOnTheWay = levelScroll ? levelScroll->starsToFly() : 0;
     initStarChest();

@@ -126,6 +126,11 @@ TEST_F(JourneyTest, ANewProfilePlaysOnFromTheStartScreenToLevelThree) {
     EXPECT_EQ(st["GameData"]["curlevel"], 3);
     EXPECT_EQ(st["GameData"]["stars"], 3);
 
+    // Level 3 shows the star chest; a tap anywhere takes the hint away.
+    EXPECT_EQ(st["main"]["tutorial"]["text"], "Collect Stars to unlock your Star Chest!");
+    ASSERT_TRUE(ok(g.send({{"cmd", "tap"}, {"path", "grade/panel"}})));
+    advance(g, 0.5);
+
     // And level 3 starts from the map.
     const std::string start = "PageView/content/mainPage/mainUi/startNode/startBtn";
     ASSERT_TRUE(ok(g.send({{"cmd", "tap"}, {"path", start}})));

@@ -87,16 +87,10 @@ TEST_F(MainSceneTest, TheMainBackgroundFollowsTheSection) {
     EXPECT_EQ(m.mainBg->picture(), "bg/main_bg_2");
 }
 
-TEST_F(MainSceneTest, FeatureButtonsOfLaterScreensOnlyPlayTheirSound) {
+TEST_F(MainSceneTest, TheProfileButtonOnlyPlaysItsSoundForNow) {
     data().curlevel = 30;
     enter();
     advance(1);
-    for (const char* b : {"harvestBtn", "taskBtn", "videoBtn"}) {
-        sounds();
-        tap(ui(b));
-        EXPECT_EQ(sounds(), std::vector<std::string>{"button"}) << b;
-        EXPECT_TRUE(ConstValue::main->openPopups().empty()) << b;
-    }
     sounds();
     tap("topBg/iconBtn");
     EXPECT_EQ(sounds(), std::vector<std::string>{"button"});

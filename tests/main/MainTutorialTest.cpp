@@ -1,0 +1,201 @@
+// The main-scene tutorial's feature steps and the feature buttons it hides
+// until their level; the buttons open their features.
+#include "MainSceneFixture.h"
+#include "features/FeatureBehaviours.h"
+#include "features/HarvestLayer.h"
+#include "features/PasterReward.h"
+#include "features/TaskPage.h"
+#include "game/GradeCtrl.h"
+#include "main/MainGrade.h"
+
+namespace {
+
+using engine::Node;
+
+class MainTutorialTest : public MainSceneTest {
+  protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        registerFeatureBehaviours();
+        engine::Clock::set(*engine::LocalDateTime::parseIso("2026-12-23T10:00:00"));
+    }
+    // Back from the win that made `level` the current one, the map's
+    // animation run to its end.
+    MainScene& backFromWin(int level, int stars = 3) {
+        data().curlevel = level;
+        DataManager::SetGameData();
+        MainScene& m = enter(stars);
+        advance(6);
+        return m;
+    }
+    static std::string tipText() {
+        GradeCtrl* tip = ConstValue::main->mainGrade->gradeTip.get();
+        return tip && tip->node()->activeInHierarchy() && tip->text ? tip->text->text : "";
+    }
+    static int step() { return ConstValue::main->mainGrade->gradeStep; }
+    static bool blocked() { return ConstValue::main->blocker.blocked(); }
+    static bool shown(const std::string& path) {
+        Node* n = at(path);
+        return n && n->activeInHierarchy();
+    }
+    // A popup of that behaviour over the main scene.
+    template <class T>
+    static T* popup() {
+        for (auto& c : ConstValue::main->node()->children())
+            if (auto* p = c->get<T>(); p && !c->destroyPending()) return p;
+        return nullptr;
+    }
+};
+
+struct Hidden {
+    int level;
+    bool chest, garden, video, missions;
+};
+
+class FeatureButtonsTest : public MainTutorialTest, public ::testing::WithParamInterface<Hidden> {};
+
+TEST_P(FeatureButtonsTest, ShowFromTheirLevel) {
+    const Hidden& c = GetParam();
+    data().curlevel = c.level;
+    enter();
+    EXPECT_EQ(shown(ui("starCheckBtn")), c.chest);
+    EXPECT_EQ(shown(ui("harvestBtn")), c.garden);
+    EXPECT_EQ(shown(ui("videoBtn")), c.video);
+    EXPECT_EQ(shown(ui("taskBtn")), c.missions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FeatureButtonsTest,
+    ::testing::Values(Hidden{2, false, false, false, false}, Hidden{3, true, false, false, false},
+                      Hidden{4, true, true, false, false}, Hidden{5, true, true, false, false},
+                      Hidden{6, true, true, true, false}, Hidden{12, true, true, true, false},
+                      Hidden{13, true, true, true, true}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(MainTutorialTest, TheFeatureButtonsOpenTheirFeatures) {
+    data().curlevel = 30;
+    enter();
+    advance(1);
+    tap(ui("harvestBtn"));
+    advance(0.1);
+    ASSERT_NE(popup<HarvestLayer>(), nullptr);
+    popup<HarvestLayer>()->node()->destroy();
+    advance(0.1);
+    tap(ui("taskBtn"));
+    advance(0.1);
+    ASSERT_NE(popup<TaskPage>(), nullptr);
+    EXPECT_EQ(ConstValue::main->taskPage(), popup<TaskPage>());
+    EXPECT_EQ(TaskManager::curTaskLists.size(), 3u) << "the day's missions drawn";
+}
+
+TEST_F(MainTutorialTest, Level3ShowsTheStarChestWhileTheMapStillMoves) {
+    data().curlevel = 3;
+    DataManager::SetGameData();
+    enter(3);
+    EXPECT_EQ(tipText(), "Collect Stars to unlock your Star Chest!");
+    advance(6);
+    tap("grade/panel");
+    advance(0.1);
+    EXPECT_EQ(tipText(), "");
+    EXPECT_FALSE(blocked());
+}
+
+TEST_F(MainTutorialTest, EnteringLevel3WithoutAWinShowsNothing) {
+    data().curlevel = 3;
+    enter();
+    advance(2);
+    EXPECT_EQ(tipText(), "");
+    EXPECT_EQ(step(), 0);
+}
+
+TEST_F(MainTutorialTest, Level4PointsAtTheGardenAndItsButtonEndsTheStep) {
+    backFromWin(4);
+    EXPECT_EQ(tipText(), "Collect gold from your Golden Garden!");
+    EXPECT_TRUE(blocked());
+    Node* garden = ConstValue::main->harvestBtn;
+    EXPECT_EQ(garden->parent(), ConstValue::main->node()) << "raised over the overlay";
+    EXPECT_THROW(tap(ui("startNode/startBtn")), engine::DriverError)
+        << "only the garden takes taps";
+    tap("harvestBtn");
+    advance(0.1);
+    EXPECT_EQ(tipText(), "");
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(garden->parent()->name(), "mainUi") << "back in its place";
+    EXPECT_NE(popup<HarvestLayer>(), nullptr);
+}
+
+TEST_F(MainTutorialTest, Level9SaysTheChestIsFullOnlyWhenItIs) {
+    data().stars = 10;
+    backFromWin(9);
+    EXPECT_EQ(tipText(), "");
+    EXPECT_FALSE(blocked());
+
+    resetProcess();
+    engine::DataFolder::set(dir_);
+    useAssets({std::string(TRIPEAKS_FIXTURES) + "/main", std::string(TRIPEAKS_ASSET_DIR)});
+    engine::Engine::instance().setAudio(&audio_);
+    data().stars = 24;
+    backFromWin(9);
+    EXPECT_EQ(tipText(), "Your Star Chest is full!");
+    tap("starCheckBtn");
+    advance(0.1);
+    EXPECT_EQ(tipText(), "");
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(ConstValue::main->starCheckBtn->parent()->name(), "mainUi");
+}
+
+TEST_F(MainTutorialTest, Level13WithTheStickerTutorialDoneOpensNoPack) {
+    timers().gradePaster = true;
+    TimeManger::SetTimeInfo();
+    backFromWin(13);
+    EXPECT_EQ(popup<Popup>(), nullptr);
+    EXPECT_FALSE(blocked());
+}
+
+TEST_F(MainTutorialTest, Level13LeadsFromTheFreePackThroughTheAlbumToTheMissions) {
+    MainScene& m = backFromWin(13);
+    // The free pack's offer, then its pack.
+    ASSERT_NE(at("startPasterPack"), nullptr);
+    EXPECT_TRUE(blocked());
+    advance(1);
+    tap("startPasterPack/freeBtn");
+    advance(1);
+    PasterReward* pack = popup<PasterReward>();
+    ASSERT_NE(pack, nullptr);
+    advance(12);
+    ASSERT_TRUE(pack->okBtn && pack->okBtn->activeInHierarchy());
+    tap("pasterReward/okBtn");
+    advance(4);
+    EXPECT_EQ(popup<PasterReward>(), nullptr);
+
+    // The album's button, raised.
+    EXPECT_EQ(tipText(), "You get some pasters!");
+    EXPECT_EQ(step(), 3);
+    tap("normalBtn2");
+    advance(0.5);
+    EXPECT_EQ(step(), 4);
+    EXPECT_TRUE(savedTimeInfo().gradePaster);
+    EXPECT_EQ(savedTimeInfo().welcomeDay, engine::Clock::dayOfYear());
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(at("bottomBg/normalBtn2") != nullptr, true) << "back under the bottom bar";
+
+    // Home again: the missions button.
+    tap("bottomBg/normalBtn1");
+    advance(0.5);
+    EXPECT_EQ(tipText(), "Complete daily tasks to earn stickers packs");
+    EXPECT_EQ(step(), 5);
+    EXPECT_TRUE(blocked());
+    tap("taskBtn");
+    advance(0.2);
+    ASSERT_NE(m.taskPage(), nullptr);
+    EXPECT_EQ(tipText(), "Comleted mission give you progress towards the sticker packs.");
+    EXPECT_EQ(step(), 7);
+    EXPECT_EQ(m.taskBtn->parent()->name(), "mainUi");
+    advance(1);
+    tap("grade/panel");
+    advance(0.1);
+    EXPECT_EQ(tipText(), "");
+    EXPECT_FALSE(blocked());
+}
+
+}  // namespace
