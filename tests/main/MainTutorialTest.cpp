@@ -5,8 +5,10 @@
 #include "features/HarvestLayer.h"
 #include "features/PasterReward.h"
 #include "features/TaskPage.h"
+#include "features/MissionKind.h"
 #include "game/GradeCtrl.h"
 #include "main/MainGrade.h"
+#include "engine/Input.h"
 
 namespace {
 
@@ -196,6 +198,58 @@ TEST_F(MainTutorialTest, Level13LeadsFromTheFreePackThroughTheAlbumToTheMissions
     advance(0.1);
     EXPECT_EQ(tipText(), "");
     EXPECT_FALSE(blocked());
+}
+
+TEST_F(MainTutorialTest, AWinWithAMissionReadyOpensTheMissionsToClaimIt) {
+    timers().taskDay = engine::Clock::dayOfYear();
+    TaskManager::AddTaskList(8, false, 0, 3, 2);
+    TaskManager::AddTaskList(12, false, 0, 3, 0);
+    TaskManager::AddTaskList(13, false, 0, 2, 0);
+    TaskManager::DOTask(MissionKind::WinLevel, 0, 1);  // the win just played
+    backFromWin(20);
+    TaskPage* page = ConstValue::main->taskPage();
+    ASSERT_NE(page, nullptr);
+    advance(3);
+    EXPECT_TRUE(TaskManager::curTaskLists[0].finish);
+}
+
+TEST_F(MainTutorialTest, AChangeWithoutTheCoinsGlidesToTheShop) {
+    data().curlevel = 20;
+    data().coin = 100;
+    enter();
+    advance(1);
+    tap(ui("taskBtn"));
+    advance(1);
+    tap("page4/tuizi/missBg1/btn");
+    advance(0.5);
+    EXPECT_EQ(ConstValue::pageView->targethorizontal, ConstValue::pageView->posList[0]);
+    EXPECT_EQ(ConstValue::main->taskPage(), nullptr);
+    EXPECT_EQ(data().coin, 100);
+}
+
+TEST_F(MainTutorialTest, TheMainPagesVideoButtonPaysThroughTheShopOnce) {
+    data().curlevel = 20;
+    data().coin = 100;
+    timers().adsDay = engine::Clock::dayOfYear();  // today's pack already given
+    enter();
+    SDKApiToolClass::getInstance()->initAdSDK();
+    VideoNetwork::setVideoSeconds(1.0);
+    advance(1.5);
+    EventSink::reset();
+    // Two taps in one frame.
+    const engine::Vec3 c = at(ui("videoBtn"))->worldPosition();
+    for (int i = 0; i < 2; ++i) {
+        engine::Engine::instance().input().pointerDown({c.x, c.y});
+        engine::Engine::instance().input().pointerUp({c.x, c.y});
+    }
+    advance(2.0);
+    ASSERT_NE(at("reward"), nullptr);
+    EXPECT_EQ(savedGameData().coin, 1100);
+    advance(0.6);
+    tap("reward/claimBtn");
+    advance(2.5);
+    EXPECT_EQ(state()["coins"], "1,100");
+    EXPECT_EQ(savedGameData().coin, 1100) << "one credit per video";
 }
 
 }  // namespace
