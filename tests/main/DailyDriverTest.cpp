@@ -50,8 +50,8 @@ class DailyDriverTest : public ::testing::TestWithParam<RunMode> {};
 TEST_P(DailyDriverTest, TheGardenAndTheMissionsFollowTheClock) {
     SKIP_UNLESS_RUNNABLE(GetParam());
     const std::string profile = profileAtLevel20();
-    DriverProcess p(driverCommand(GetParam(), {"--data-dir", profile, "--seed", "3", "--clock",
-                                               "2026-12-23T10:00:00"}));
+    DriverProcess p(driverCommand(
+        GetParam(), {"--data-dir", profile, "--seed", "3", "--clock", "2026-12-23T10:00:00"}));
     ASSERT_TRUE(p.running());
     Game g{p};
     g.enterMain();

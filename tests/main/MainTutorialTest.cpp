@@ -1,14 +1,14 @@
 // The main-scene tutorial's feature steps and the feature buttons it hides
 // until their level; the buttons open their features.
 #include "MainSceneFixture.h"
+#include "engine/Input.h"
 #include "features/FeatureBehaviours.h"
 #include "features/HarvestLayer.h"
+#include "features/MissionKind.h"
 #include "features/PasterReward.h"
 #include "features/TaskPage.h"
-#include "features/MissionKind.h"
 #include "game/GradeCtrl.h"
 #include "main/MainGrade.h"
-#include "engine/Input.h"
 
 namespace {
 
