@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Files.h"
@@ -48,6 +49,19 @@ TEST_F(TaskManagerTest, AddTaskListSetsPercentAndOpen) {
     EXPECT_FLOAT_EQ(t.percent, 0.25f);
     EXPECT_FALSE(t.finish);
     EXPECT_FALSE(t.withoutLosing);
+}
+
+TEST_F(TaskManagerTest, AZeroTargetIsNeverDoneNorDividedBy) {
+    TaskManager::AddTaskList(1, false, 0, 0, 0);
+    TaskManager::AddTaskList(1, false, 0, -3, 0);
+    TaskManager::DOTask(MissionKind::DiamondCards, 1, 4);
+    for (int slot = 0; slot < 2; ++slot) {
+        const Task& t = TaskManager::curTaskLists[static_cast<size_t>(slot)];
+        EXPECT_EQ(t.completeNum, 4);
+        EXPECT_TRUE(std::isfinite(t.percent)) << slot;
+        EXPECT_FLOAT_EQ(t.percent, 0) << slot;
+        EXPECT_FALSE(TaskManager::claimable(slot)) << slot;
+    }
 }
 
 TEST_F(TaskManagerTest, AdvancesEveryMissionOfTheKindUncapped) {

@@ -101,7 +101,10 @@ TEST_F(MainPopupsTest, EnteringOnANewDayBringsTheWelcomeGiftBeforeAnyStreak) {
     advance(1.8);
     tap("welcomeBack/okBtn");
     advance(1.1);
-    EXPECT_EQ(popups(), json::array());
+    // The gift's OK opens the new day's missions.
+    EXPECT_EQ(popups(), json::array({"page4"}));
+    EXPECT_EQ(TaskManager::curTaskLists.size(), 3u);
+    EXPECT_EQ(timers().taskDay, engine::Clock::dayOfYear());
 }
 
 TEST_F(MainPopupsTest, EnteringAtLevel32OrLaterOpensAStreak) {
