@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
+#include "features/TaskManager.h"
 #include "game/GameControl.h"
 #include "game/LoseLayer.h"
 #include "platform/CloudSdk.h"
@@ -16,6 +17,8 @@ void GiveUp::leaveLevel(const std::string& loseTemplate) {
         engine::Log::write("give up: no level is being played");
         return;
     }
+    // What the level advanced (boosters, suits) is kept even with no lose screen.
+    TaskManager::SaveTaskList();
     if (gc->totalMatchNum == 0) {
         Utils::jumpOutScene(gc->loadImage, "MainScene");
         return;

@@ -15,6 +15,7 @@ void LoseLayer::setLoseData(int star, int matches) {
     Credit::add(DataManager::GetGameData().coin, total);
     DataManager::SetGameData();
     TaskManager::DOTask(MissionKind::LevelCoins, 1, total);
+    TaskManager::SaveTaskList();
 }
 
 void LoseLayer::retry() {

@@ -83,6 +83,7 @@ void WinLayer::setWinData(int star, int matches) {
     if (animator) animator->setInteger("starNum", n);
     if (n == 3) TaskManager::DOTask(MissionKind::WinThreeStars, 0, 1);
     TaskManager::DOTask(MissionKind::LevelCoins, 0, total);
+    TaskManager::SaveTaskList();
 
     invoke("chestIdle", 2.f, [this] {
         if (chest()) chest()->play("idle", true);

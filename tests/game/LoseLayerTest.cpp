@@ -50,6 +50,9 @@ TEST_P(LoseAmountsTest, PaysMatchAndStarCoinsWithNoClearBonusAndKeepsTheLevel) {
     EXPECT_EQ(TimeManger::GetTimeInfo().winCount, 4) << "the streak is the prompt's matter";
     EXPECT_EQ(TaskManager::curTaskLists[0].completeNum, 0) << "no level won";
     EXPECT_EQ(TaskManager::curTaskLists[1].completeNum, c.total);
+    auto tasks = TaskManager::LoadData();
+    ASSERT_TRUE(tasks.has_value()) << "the progress is saved with the loss";
+    EXPECT_EQ(*tasks, TaskManager::curTaskLists);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoseAmountsTest,

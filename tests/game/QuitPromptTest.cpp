@@ -1,6 +1,7 @@
 // Giving a level up: the plain prompt, the streak prompt and its cut, and the
 // shared road to the lose screen or straight back to the main scene.
 #include "EndScreenFixture.h"
+#include "features/TaskManager.h"
 #include "game/LoseLayer.h"
 #include "game/QuitLayer.h"
 #include "game/QuitStreak.h"
@@ -53,7 +54,11 @@ TEST_F(QuitPromptTest, GivingUpWithNoMatchCoinsGoesStraightBackWithNothing) {
     const int coins = DataManager::GetGameData().coin;
     QuitLayer* q = prompt<QuitLayer>("Prefabs/QuitLayer", 1, 0);
     ASSERT_NE(q, nullptr);
+    TaskManager::AddTaskList(static_cast<int>(MissionKind::WildBooster), false, 0, 3, 1);
     q->continueClick();
+    auto tasks = TaskManager::LoadData();
+    ASSERT_TRUE(tasks.has_value()) << "the level's mission progress is kept";
+    EXPECT_EQ(tasks->at(0).completeNum, 1);
     EXPECT_TRUE(Utils::isLaoding) << "the cover fades in at once";
     EXPECT_EQ(loseScreen(), nullptr);
     EXPECT_EQ(eventCount("level_lose"), 0);

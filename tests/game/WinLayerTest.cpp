@@ -95,19 +95,22 @@ TEST_F(WinLayerTest, ALowLevelWinShowsThreeStarsWhateverTheScore) {
 }
 
 TEST_F(WinLayerTest, CountsStarsLevelsThreeStarWinsAndCoinsForTheMissions) {
-    for (int kind : {7, 8, 9, 10}) TaskManager::AddTaskList(kind, false, 0, 5000, 0);
-    WinLayer* w = win(20, 3, 100);
-    ASSERT_NE(w, nullptr);
+    for (int kind : {7, 8, 9}) TaskManager::AddTaskList(kind, false, 0, 5000, 0);
+    ASSERT_NE(win(20, 3, 100), nullptr);
     const auto& t = TaskManager::curTaskLists;
     EXPECT_EQ(t[0].completeNum, 3) << "stars won";
     EXPECT_EQ(t[1].completeNum, 1) << "levels won";
     EXPECT_EQ(t[2].completeNum, 1) << "three-star wins";
-    EXPECT_EQ(t[3].completeNum, w->total) << "coins from result screens";
+    auto saved = TaskManager::LoadData();
+    ASSERT_TRUE(saved.has_value()) << "the progress is saved with the win";
+    EXPECT_EQ(*saved, t);
 
     TaskManager::reset();
-    TaskManager::AddTaskList(9, false, 0, 5, 0);
-    ASSERT_NE(win(20, 2, 100), nullptr);
-    EXPECT_EQ(TaskManager::curTaskLists[0].completeNum, 0) << "two stars are no three-star win";
+    for (int kind : {9, 10}) TaskManager::AddTaskList(kind, false, 0, 5000, 0);
+    WinLayer* w = win(20, 2, 100);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(t[0].completeNum, 0) << "two stars are no three-star win";
+    EXPECT_EQ(t[1].completeNum, w->total) << "coins from result screens";
 }
 
 struct Streak {
