@@ -71,6 +71,9 @@ void albumScript(ScreenRun& run) {
     advance(g, 2.5);
     tap(g, "winstreak/bg/closeBtn");  // a streak on offer first, if any
     advance(g, 1.5);
+    // The day's first visit opens its missions.
+    ASSERT_EQ(tap(g, "page4/tuizi/closeBtn")["ok"], true) << mode;
+    advance(g, 1);
 
     json a = album(g);
     EXPECT_EQ(a["seasonDay"], 13) << mode;
