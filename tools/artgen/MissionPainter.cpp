@@ -95,10 +95,10 @@ void MissionPainter::registerAll(ArtCatalog& catalog) {
     catalog.add("task/bar_fill", 292, 20, [](cairo_t* cr, int w, int h) {
         bar(cr, w, h, Color::hex(0x9cf06a), Color::hex(0x36b23e), Color::hex(0x1f7a25));
     });
-    catalog.add("task/day_bar_bg", 630, 40, [](cairo_t* cr, int w, int h) {
+    catalog.add("task/day_bar_bg", 556, 40, [](cairo_t* cr, int w, int h) {
         bar(cr, w, h, Color::hex(0x3a2a55), Color::hex(0x5a4480), Color::hex(0x22163a));
     });
-    catalog.add("task/day_bar_fill", 614, 28, [](cairo_t* cr, int w, int h) {
+    catalog.add("task/day_bar_fill", 540, 28, [](cairo_t* cr, int w, int h) {
         bar(cr, w, h, Color::hex(0xffe27a), Color::hex(0xf29a12), Color::hex(0xa85a00));
     });
     for (int level = 1; level <= 3; ++level)
@@ -296,15 +296,16 @@ void MissionPainter::videoPack(cairo_t* cr, double w, double h) {
     RewardPainter::labelButton(cr, w, h, Color::hex(0xff9a1f), "+1,000", true);
     // A sticker pack tucked in the corner: today's first video brings one.
     cairo_save(cr);
-    cairo_translate(cr, w - 30, 26);
+    // Kept in the corner, clear of the label.
+    cairo_translate(cr, w - 18, 20);
     cairo_rotate(cr, 0.25);
-    Shapes::roundedRect(cr, -18, -22, 36, 44, 6);
-    Shapes::verticalGradient(cr, -22, 22, Color::hex(0xd08cff), Color::hex(0x7a2fd0));
+    Shapes::roundedRect(cr, -13, -16, 26, 32, 5);
+    Shapes::verticalGradient(cr, -16, 16, Color::hex(0xd08cff), Color::hex(0x7a2fd0));
     cairo_fill_preserve(cr);
     Color::hex(0xffffff).set(cr);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    Icons::goldStar(cr, 0, 2, 10);
+    Icons::goldStar(cr, 0, 1, 7);
     cairo_restore(cr);
 }
 
