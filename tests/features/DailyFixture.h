@@ -70,6 +70,11 @@ class DailyTest : public ::testing::Test {
         CloudSdk::initCloud();
         engine::Engine::instance().setAudio(&audio_);
         setClock("2026-12-23T10:00:00");
+        makeScene();
+    }
+
+    // A fresh scene with its top bar and the hud over it.
+    void makeScene() {
         auto r = std::make_unique<engine::Node>("TestScene");
         r->size = {720, 1280};
         root = engine::Engine::instance().scenes().adopt(std::move(r), "TestScene");

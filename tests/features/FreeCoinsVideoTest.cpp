@@ -93,9 +93,7 @@ TEST_F(FreeCoinsVideoTest, AGameClosedOverTheCoinsKeepsTheDaysPack) {
     // The process ends before the coins are collected.
     ProcessReset::throughFeatures();
     engine::DataFolder::set(dir_);
-    RewardHud::setMainScene(hud.get());
-    auto r = std::make_unique<engine::Node>("TestScene");
-    root = engine::Engine::instance().scenes().adopt(std::move(r), "TestScene");
+    makeScene();
     setClock("2026-12-23T11:00:00");
 
     Node* button = videoButton();
