@@ -71,6 +71,8 @@ class MainScene : public engine::Behaviour, public RewardHud {
     // The missions screen without the button's sound.
     void ShowTaskGrade();
     void OnMainBtnClick();
+    // Level 13's missions step, once the pager rests on the home page.
+    void showTaskStepAtHome();
     void OnLifeBtnClick();
     void onVideoClick();
     // The tutorial's free first sticker pack at level 13.

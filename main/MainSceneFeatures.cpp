@@ -61,6 +61,19 @@ void MainScene::onVideoClick() {
 }
 
 void MainScene::OnMainBtnClick() {
+    if (curLevel == 13 && mainGrade && mainGrade->gradeStep == 4) showTaskStepAtHome();
+}
+
+void MainScene::showTaskStepAtHome() {
+    // The step lights the button where it rests: while the pager still
+    // glides home the button is on its way.
+    PageView* pager = ConstValue::pageView;
+    if (pager && !pager->settled()) {
+        invoke("taskStep", 0.05f, [this] { showTaskStepAtHome(); });
+        return;
+    }
+    // Left the home page (1) meanwhile: the next tap on Home brings it.
+    if (pager && pager->shownPage() != 1) return;
     if (curLevel == 13 && mainGrade && mainGrade->gradeStep == 4) mainGrade->showGrade_13TaskBtn();
 }
 

@@ -40,6 +40,8 @@ class PageView : public engine::Behaviour, public engine::DragHandler {
     int pageCount() const { return static_cast<int>(posList.size()); }
     // The page nearest to where the pager is or glides to.
     int shownPage() const;
+    // At rest on a page: no drag, no glide.
+    bool settled() const { return stopMove && !isDrag; }
     float position() const;
 
     engine::ScrollView* rect = nullptr;

@@ -156,6 +156,7 @@ TEST_F(MainTutorialTest, Level13WithTheStickerTutorialDoneOpensNoPack) {
 
 TEST_F(MainTutorialTest, Level13LeadsFromTheFreePackThroughTheAlbumToTheMissions) {
     MainScene& m = backFromWin(13);
+    const engine::Vec3 taskBtnHome = m.taskBtn->worldPosition();
     // The free pack's offer, then its pack.
     ASSERT_NE(at("startPasterPack"), nullptr);
     EXPECT_TRUE(blocked());
@@ -187,6 +188,9 @@ TEST_F(MainTutorialTest, Level13LeadsFromTheFreePackThroughTheAlbumToTheMissions
     EXPECT_EQ(tipText(), "Complete daily tasks to earn stickers packs");
     EXPECT_EQ(step(), 5);
     EXPECT_TRUE(blocked());
+    // Lit where it rests once the pager is home, not where the glide was.
+    EXPECT_NEAR(m.taskBtn->worldPosition().x, taskBtnHome.x, 1);
+    EXPECT_NEAR(m.taskBtn->worldPosition().y, taskBtnHome.y, 1);
     tap("taskBtn");
     advance(0.2);
     ASSERT_NE(m.taskPage(), nullptr);
