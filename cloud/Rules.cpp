@@ -4,6 +4,7 @@
 
 #include "cloud/JsonTree.h"
 #include "cloud/Path.h"
+#include "cloud/TextLimits.h"
 
 namespace cloud {
 
@@ -45,6 +46,13 @@ int countOf(const Json& chat) {
 std::string textOf(const Json& rec, const char* field) {
     auto it = rec.find(field);
     return it != rec.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A text field a player typed: missing, or within its limit.
+bool textFits(const Json& rec, const char* field, size_t limit) {
+    auto it = rec.find(field);
+    if (it == rec.end()) return true;
+    return it->is_string() && TextLimits::fits(it->get<std::string>(), limit);
 }
 
 // Everything but the count stays as it was.
@@ -94,16 +102,31 @@ class WriteCheck {
             if (!memberAfter(seg))
                 return deny("infos-members-only", w.path,
                             "a club's infos are written only by its members");
+            const Json infos = s_.after(club(seg) + "/infos");
+            if (!infos.is_null() && (!infos.is_object() || textOf(infos, "clubName").empty() ||
+                                     !textFits(infos, "clubName", TextLimits::kClubName) ||
+                                     !textFits(infos, "motto", TextLimits::kMotto)))
+                return deny("club-text", w.path,
+                            "a club needs a name of 1 to " + std::to_string(TextLimits::kClubName) +
+                                " characters and a motto of at most " +
+                                std::to_string(TextLimits::kMotto) +
+                                ", without control characters");
             return std::nullopt;
         }
         if (part == "members") {
             if (seg.size() < 4 || seg[3] != auth_.uid)
                 return deny("member-own-record", w.path,
                             "a member record is written only by its own member");
+            const Json rec = s_.after(memberPath(seg));
+            if (!rec.is_null() && !textFits(rec, "userName", TextLimits::kUserName))
+                return deny("name-text", w.path,
+                            "a player name has at most " + std::to_string(TextLimits::kUserName) +
+                                " characters, without control characters");
             return std::nullopt;
         }
         if (part == "chats" && seg.size() >= 4) return checkChat(seg);
         if (part == "helpers" && seg.size() >= 4) return checkHelper(w, seg);
+        if (part == "claims" && seg.size() == 4) return checkClaim(w, seg);
         return deny("default-deny", w.path, "no rule allows writing here");
     }
 
@@ -126,6 +149,10 @@ class WriteCheck {
                 return deny("chat-about-self", rec, "a member writes chat entries about itself");
             if (countOf(after) != 0)
                 return deny("chat-new-count-zero", rec, "a new entry starts with no lives given");
+            if (!textFits(after, "userName", TextLimits::kUserName))
+                return deny("name-text", rec,
+                            "a player name has at most " + std::to_string(TextLimits::kUserName) +
+                                " characters, without control characters");
             return std::nullopt;
         }
         // A change of an entry is a help with a life.
@@ -143,10 +170,34 @@ class WriteCheck {
         return std::nullopt;
     }
 
+    // The asker of a request, who may take back what goes with it after leaving.
+    bool askerOf(const Segs& seg) {
+        const Json& chat = s_.before(club(seg) + "/chats/" + std::string(seg[3]));
+        return textOf(chat, "userId") == auth_.uid;
+    }
+
+    // "claims/<chatId>" = true: the asker took the lives of its full request,
+    // once for ever.
+    std::optional<Denial> checkClaim(const Write& w, const Segs& seg) {
+        const std::string rec = club(seg) + "/claims/" + std::string(seg[3]);
+        if (w.value.is_null()) {
+            if (memberBefore(seg) || memberAfter(seg) || askerOf(seg)) return std::nullopt;
+            return deny("chat-members-only", w.path, "claims are removed only by members");
+        }
+        if (w.value != Json(true) || !askerOf(seg))
+            return deny("claim-asker", w.path, "only the asker claims its request");
+        if (!s_.before(rec).is_null())
+            return deny("claim-once", w.path, "a request's lives are claimed once");
+        if (countOf(s_.before(club(seg) + "/chats/" + std::string(seg[3]))) <
+            Rules::kMaxRequestLives)
+            return deny("claim-full", w.path, "a request is claimed once it is full");
+        return std::nullopt;
+    }
+
     // "helpers/<chatId>/<uid>" = true marks that uid's help of that request.
     std::optional<Denial> checkHelper(const Write& w, const Segs& seg) {
         if (w.value.is_null()) {
-            if (memberBefore(seg) || memberAfter(seg)) return std::nullopt;
+            if (memberBefore(seg) || memberAfter(seg) || askerOf(seg)) return std::nullopt;
             return deny("chat-members-only", w.path, "help marks are removed only by members");
         }
         if (seg.size() != 5 || seg[4] != auth_.uid || w.value != Json(true))

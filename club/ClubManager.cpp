@@ -124,6 +124,7 @@ CloudTaskPtr ClubManager::RemoveChatList(const std::string& clubId,
     for (const std::string& id : ids) {
         values["chats/" + id] = nullptr;
         values["helpers/" + id] = nullptr;  // the marks of who helped it
+        values["claims/" + id] = nullptr;
     }
     if (values.empty()) {
         auto t = std::make_shared<CloudTask>();
@@ -131,6 +132,10 @@ CloudTaskPtr ClubManager::RemoveChatList(const std::string& clubId,
         return t;
     }
     return club(clubId).UpdateChildrenAsync(values);
+}
+
+CloudTaskPtr ClubManager::ClaimRequest(const std::string& clubId, const std::string& chatId) {
+    return club(clubId).UpdateChildrenAsync({{"claims/" + chatId, true}});
 }
 
 CloudTaskPtr ClubManager::UpdateUser(const std::string& clubId) {

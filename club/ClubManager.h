@@ -18,6 +18,7 @@ struct ClubListenRef {
 //   Clubs/<clubId>/members/<userId>   a User record per member
 //   Clubs/<clubId>/chats/<chatId>     a Chat record per entry
 //   Clubs/<clubId>/helpers/<chatId>/<userId> = true   who helped a request
+//   Clubs/<clubId>/claims/<chatId> = true             the asker took its lives
 // Reads and writes return the database's task: attach a handler with
 // ContinueWith (it runs on a worker thread; hand results to the screen with
 // a ReplyBox). Listener handlers run on the main thread. The statics are
@@ -49,6 +50,9 @@ class ClubManager {
     // first, it is tried again from the count now stored (a full or removed
     // request fails the task), so two helps at once both count.
     CloudTaskPtr HelpRequest(const std::string& clubId, const Chat& chat);
+    // The asker takes the lives of its full request: the cloud takes one
+    // claim per request and refuses the next ("permission_denied").
+    CloudTaskPtr ClaimRequest(const std::string& clubId, const std::string& chatId);
     CloudTaskPtr RemoveChatList(const std::string& clubId, const std::vector<std::string>& ids);
     // Nothing (nullptr) without a signed-in user or a club of the player.
     CloudTaskPtr UpdateUser(const std::string& clubId);

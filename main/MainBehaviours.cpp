@@ -1,5 +1,6 @@
 #include "main/MainBehaviours.h"
 
+#include "club/ClubBehaviours.h"
 #include "engine/Registry.h"
 #include "main/BuyGoods.h"
 #include "main/ChestPulse.h"
@@ -18,4 +19,5 @@ void registerMainBehaviours() {
     engine::Registry::add<StartScene, MainScene, PageView, ShopScroll, MainPage, LevelScroll,
                           StreakTimer, StarReward, WinStreak, ChestPulse, BuyGoods>();
     MainDriver::registerCommands();
+    registerClubBehaviours();
 }

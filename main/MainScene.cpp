@@ -1,5 +1,7 @@
 #include "main/MainScene.h"
 
+#include "club/ClubManager.h"
+#include "club/NameSeting.h"
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -87,8 +89,9 @@ void MainScene::findSceneObjects() {
     videoBtn = root->needDeep("videoBtn");
     streakBtn = root->needDeep("streakBtn");
     taskBtn = root->needDeep("taskBtn");
-    nameText = root->needDeep<engine::Text>("nameText");
-    iconImage = root->needDeep<engine::Image>("iconImage");
+    // By path: the club screens have parts of these names too.
+    nameText = root->need<engine::Text>("topBg/nameText");
+    iconImage = root->need<engine::Image>("topBg/iconBtn/iconImage");
     mainBg = root->needDeep<engine::Image>("mainBg");
     starTxt = root->needDeep<engine::Text>("starTxt");
     starBar = root->needDeep<engine::Image>("starBar");
@@ -162,6 +165,9 @@ void MainScene::onStartClick() {
 
 void MainScene::OnLifeBtnClick() {
     playButton();
+    Node* n = openUnder(NameSeting::kTemplate);
+    if (auto* dialog = n ? n->get<NameSeting>() : nullptr)
+        dialog->onNameChanged = [this] { RefreshName(); };
 }
 
 void MainScene::onStarRewardClick() {
@@ -197,6 +203,12 @@ void MainScene::RefreshName() {
     if (gd.name.empty()) gd.name = "Guest";
     if (nameText) nameText->text = gd.name;
     if (iconImage) iconImage->setPicture("teamPrfab/touxianp" + std::to_string(gd.icon));
+    // The club member record carries them too (nothing while in no club);
+    // only once the club is loaded, which tells whether the player leads it.
+    ClubManager::curUser.userName = gd.name;
+    ClubManager::curUser.icon = gd.icon;
+    if (ClubManager::curClub)
+        ClubManager::GetInstance()->UpdateUser(TimeManger::GetTimeInfo().clubId);
 }
 
 void MainScene::RefreshMap() {

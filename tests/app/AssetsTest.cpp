@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/Behaviours.h"
+#include "club/ClubManager.h"
+#include "club/DatebaseMgr.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -62,6 +64,8 @@ class ShippedAssetTest : public ::testing::TestWithParam<std::string> {
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         ProcessReset::throughFeatures();
+        ClubManager::reset();
+        DatebaseMgr::reset();
         engine::DataFolder::set(dir_);
         engine::Resources::setSearchPath({TRIPEAKS_ASSET_DIR});
         engine::Engine::instance().setAudio(&audio_);
@@ -70,6 +74,8 @@ class ShippedAssetTest : public ::testing::TestWithParam<std::string> {
     }
     void TearDown() override {
         ProcessReset::throughFeatures();
+        ClubManager::reset();
+        DatebaseMgr::reset();
         engine::DataFolder::reset();
         fs::remove_all(dir_);
     }
@@ -116,8 +122,10 @@ TEST_P(ShippedAssetTest, LoadsWithNothingMissingAndEveryButtonBound) {
 
 std::vector<std::string> everyShippedAsset() {
     auto all = shipped("Scenes");
-    auto prefabs = shipped("Prefabs");
-    all.insert(all.end(), prefabs.begin(), prefabs.end());
+    for (const char* folder : {"Prefabs", "teamPrfab"}) {
+        auto more = shipped(folder);
+        all.insert(all.end(), more.begin(), more.end());
+    }
     return all;
 }
 

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "club/ClubManager.h"
+#include "club/DatebaseMgr.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Prefs.h"
@@ -78,7 +81,11 @@ class MainSceneTest : public ::testing::Test {
         engine::Resources::setSearchPath(std::move(dirs));
     }
 
-    static void resetProcess() { ProcessReset::throughFeatures(); }
+    static void resetProcess() {
+        ProcessReset::throughFeatures();
+        ClubManager::reset();
+        DatebaseMgr::reset();
+    }
 
     // The records as a test sets them before the scene is entered.
     static GameData& data() { return DataManager::GetGameData(); }

@@ -69,6 +69,20 @@ void MainScreenPainter::registerAll(ArtCatalog& catalog) {
     for (int i = 0; i < 3; ++i)
         catalog.add("teamPrfab/touxianp" + std::to_string(i), 96, 96,
                     [i](cairo_t* cr, int w, int h) { avatar(cr, i, w, h); });
+    // Club emblems 0..6 (0 stands for a club written before it chose one).
+    for (int i = 0; i <= 6; ++i)
+        catalog.add("teamPrfab/clubIcon/touxiang" + std::to_string(i), 110, 110,
+                    [i](cairo_t* cr, int w, int h) { clubEmblem(cr, i, w, h); });
+    // The club chat's ask button waiting and ready, and a help already given.
+    catalog.add("teamPrfab/send_wait", 320, 96, [](cairo_t* cr, int w, int h) {
+        ButtonBase::rect(cr, 2, 2, w - 4, h - 4, 26, Color::hex(0x8a93a6));
+    });
+    catalog.add("teamPrfab/send_ready", 320, 96, [](cairo_t* cr, int w, int h) {
+        ButtonBase::rect(cr, 2, 2, w - 4, h - 4, 26, Color::hex(0x35c24a));
+    });
+    catalog.add("teamPrfab/help_given", 150, 64, [](cairo_t* cr, int w, int h) {
+        ButtonBase::rect(cr, 2, 2, w - 4, h - 4, 20, Color::hex(0x8a93a6));
+    });
     catalog.add("ui/avatar_frame", 108, 108,
                 [](cairo_t* cr, int w, int h) { avatarFrame(cr, w, h); });
     for (int page : {0, 2, 3})
@@ -367,6 +381,77 @@ void MainScreenPainter::avatar(cairo_t* cr, int index, double w, double h) {
     cairo_set_line_width(cr, r * 0.05);
     cairo_stroke(cr);
     cairo_restore(cr);
+}
+
+void MainScreenPainter::clubEmblem(cairo_t* cr, int index, double w, double h) {
+    const Color fields[7] = {Color::hex(0x9aa4b8), Color::hex(0xe8394d), Color::hex(0x2f8cff),
+                             Color::hex(0x35c24a), Color::hex(0x8e4dff), Color::hex(0xff9a1f),
+                             Color::hex(0x18b7b0)};
+    const Color field = fields[index % 7];
+    // A shield
+    cairo_move_to(cr, w * 0.12, h * 0.12);
+    cairo_line_to(cr, w * 0.88, h * 0.12);
+    cairo_curve_to(cr, w * 0.9, h * 0.6, w * 0.75, h * 0.8, w * 0.5, h * 0.95);
+    cairo_curve_to(cr, w * 0.25, h * 0.8, w * 0.1, h * 0.6, w * 0.12, h * 0.12);
+    cairo_close_path(cr);
+    Shapes::verticalGradient(cr, 0, h, field.shade(0.35), field.shade(-0.3));
+    cairo_fill_preserve(cr);
+    Color::hex(0xffd23a).set(cr);
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // Its charge: a star, a heart, a crown, a spade, a diamond or a club's clover
+    const double cx = w / 2, cy = h * 0.47, r = w * 0.22;
+    const Color white = Color::hex(0xffffff);
+    switch (index % 7) {
+        case 1:
+            heart(cr, cx, cy, r * 1.1);
+            break;
+        case 2:
+            Shapes::star(cr, cx, cy, r * 1.1, r * 0.45, 5);
+            white.set(cr);
+            cairo_fill(cr);
+            break;
+        case 3:
+            for (double dx : {-0.45, 0.45}) Shapes::circle(cr, cx + dx * r, cy + 0.1 * r, r * 0.45);
+            Shapes::circle(cr, cx, cy - 0.4 * r, r * 0.45);
+            white.set(cr);
+            cairo_fill(cr);
+            cairo_rectangle(cr, cx - r * 0.1, cy, r * 0.2, r * 0.9);
+            cairo_fill(cr);
+            break;
+        case 4:
+            cairo_move_to(cr, cx - r, cy + r * 0.6);
+            cairo_line_to(cr, cx - r, cy - r * 0.5);
+            cairo_line_to(cr, cx - r * 0.5, cy);
+            cairo_line_to(cr, cx, cy - r * 0.8);
+            cairo_line_to(cr, cx + r * 0.5, cy);
+            cairo_line_to(cr, cx + r, cy - r * 0.5);
+            cairo_line_to(cr, cx + r, cy + r * 0.6);
+            cairo_close_path(cr);
+            Color::hex(0xffd23a).set(cr);
+            cairo_fill(cr);
+            break;
+        case 5:
+            cairo_move_to(cr, cx, cy - r);
+            cairo_line_to(cr, cx + r * 0.75, cy);
+            cairo_line_to(cr, cx, cy + r);
+            cairo_line_to(cr, cx - r * 0.75, cy);
+            cairo_close_path(cr);
+            white.set(cr);
+            cairo_fill(cr);
+            break;
+        case 6:
+            Shapes::circle(cr, cx, cy, r);
+            white.set(cr);
+            cairo_set_line_width(cr, r * 0.3);
+            cairo_stroke(cr);
+            break;
+        default:
+            Shapes::circle(cr, cx, cy, r * 0.7);
+            white.set(cr);
+            cairo_fill(cr);
+    }
 }
 
 void MainScreenPainter::avatarFrame(cairo_t* cr, double w, double h) {

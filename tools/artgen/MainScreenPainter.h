@@ -17,6 +17,7 @@ class MainScreenPainter {
 
   private:
     static void navBar(cairo_t* cr, double w, double h);
+    static void clubEmblem(cairo_t* cr, int index, double w, double h);
     static void navButton(cairo_t* cr, int page, bool selected, double w, double h);
     static void pageIcon(cairo_t* cr, int page, double cx, double cy, double r);
     static void featureButton(cairo_t* cr, int feature, double w, double h);
