@@ -17,6 +17,7 @@ void Text::configure(const json& d) {
         align = TextAlign::Center;
     textColor = jcolor(d, "textColor", textColor);
     outline = jcolor(d, "outline", outline);
+    shrink = jbool(d, "shrink", shrink);
 }
 
 void Text::describe(json& out) const {

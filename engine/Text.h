@@ -20,6 +20,9 @@ class Text : public Component {
     TextAlign align = TextAlign::Center;
     Color textColor{1, 1, 1, 1};
     Color outline{0, 0, 0, 0};  // alpha 0: no outline
+    // One line always: a label wider than its node is drawn smaller (down to
+    // two fifths of its size) instead of wrapping (player names, club names).
+    bool shrink = false;
 };
 
 }  // namespace engine

@@ -383,6 +383,7 @@ void SdlRenderer::listText(const Node& n, const Text& t, const Affine& m, float 
     const float w = n.size.x, h = n.size.y;
     if (w > 0) req.wrapPx = std::max(1, static_cast<int>(std::lround(w * unit_)));
     req.align = t.align;
+    req.shrink = t.shrink;
     const TextCache::Entry* e = texts_->get(req);
     if (!e) return;
     // The label's size in local units, placed in the node's rectangle.

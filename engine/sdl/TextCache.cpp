@@ -62,6 +62,7 @@ std::string TextCache::keyOf(const Request& r) {
     add(r.outlinePx);
     add(r.wrapPx);
     add(static_cast<int>(r.align));
+    add(r.shrink);
     return k;
 }
 
@@ -184,7 +185,21 @@ const TextCache::Entry* TextCache::get(const Request& r) {
     }
     TTF_Font* f = font(r.bold, std::clamp(r.pixelSize, 1, 512));
     if (!f) return nullptr;
-    SDL_Surface* s = rasterize(f, r);
+    Request fitted = r;
+    if (r.shrink && r.wrapPx > 0) {
+        int w = 0;
+        TTF_SizeUTF8(f, r.text.c_str(), &w, nullptr);
+        // One line: a little under the ratio, as hinting widens small sizes.
+        fitted.wrapPx = 0;
+        if (w > r.wrapPx) {
+            const int px = std::max(r.pixelSize * 2 / 5, r.pixelSize * r.wrapPx * 19 / (w * 20));
+            f = font(r.bold, std::clamp(px, 1, 512));
+            if (!f) return nullptr;
+            fitted.pixelSize = px;
+            fitted.outlinePx = std::max(1, r.outlinePx * px / std::max(1, r.pixelSize));
+        }
+    }
+    SDL_Surface* s = rasterize(f, fitted);
     if (!s) return nullptr;
     Entry e;
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -24,7 +24,8 @@ class TextCache {
         SDL_Color color{255, 255, 255, 255};
         SDL_Color outline{0, 0, 0, 0};  // alpha 0: none
         int outlinePx = 0;
-        int wrapPx = 0;  // 0: break only at newlines
+        int wrapPx = 0;       // 0: break only at newlines
+        bool shrink = false;  // one line: smaller rather than wrapped past wrapPx
         TextAlign align = TextAlign::Center;
     };
     struct Entry {
