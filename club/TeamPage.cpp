@@ -59,11 +59,8 @@ void TeamPage::onDestroy() {
     if (current_ == this) current_ = nullptr;
 }
 
-bool TeamPage::wantsFrames() const {
-    // The sign-in lands on a worker thread: look for it each frame.
-    return signInShown_;
-}
-
+// The cloud sign-in reaches the main thread as a posted call, which wakes a
+// resting window: no need to ask for frames while waiting for it.
 void TeamPage::update(float) {
     if (signInShown_ && !ClubManager::curUser.userId.empty()) {
         showSignIn();

@@ -18,7 +18,6 @@ class TeamPage : public Popup {
     void start() override;
     void update(float dt) override;
     void onDestroy() override;
-    bool wantsFrames() const override;
 
     static constexpr int kOpenLevel = 15;
 

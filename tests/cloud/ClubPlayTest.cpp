@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "ClubPlayer.h"
 #include "DriverProcess.h"
 #include "ServerProcess.h"
 
@@ -21,129 +22,40 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kPage = "PageView/content/TeamPage/";
-
-bool ok(const json& answer) {
-    return answer.is_object() && answer.value("ok", false);
-}
+const std::string kPage = ClubPlayer::kPage;
 
 // One player's game: its folder outlives its process, so a restart is a new
 // process on the same folder.
-class Player {
+class Player : public ClubPlayer {
   public:
     Player(std::string name, std::string dir, std::string url)
-        : name_(std::move(name)), dir_(std::move(dir)), url_(std::move(url)) {
+        : ClubPlayer(std::move(name)), dir_(std::move(dir)), url_(std::move(url)) {
         std::ofstream(dir_ + "/game_data.fun")
             << json{{"curlevel", 20}, {"coin", 1000}, {"name", name_}, {"life", 5}}.dump();
     }
     ~Player() {
-        if (game_) quit();
+        if (process_) quit();
     }
 
     // Each start is a new process; its clock is set to `clock`.
     void start(const std::string& clock = "2026-12-23T10:00:00") {
-        game_ = std::make_unique<DriverProcess>(
+        process_ = std::make_unique<DriverProcess>(
             std::vector<std::string>{TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir_,
                                      "--cloud", url_, "--clock", clock});
-        ASSERT_TRUE(game_->running());
+        attach(process_.get());
+        ASSERT_TRUE(process_->running());
         advance(1);
     }
     void quit() {
-        EXPECT_TRUE(ok(game_->send({{"cmd", "quit"}})));
-        EXPECT_EQ(game_->finish(), 0) << name_;
-        game_.reset();
-    }
-
-    json send(const json& cmd) { return game_->send(cmd); }
-    void advance(double s) { send({{"cmd", "advance"}, {"seconds", s}}); }
-    json state() { return send({{"cmd", "state"}}); }
-    json club() { return state()["club"]; }
-    bool tap(const std::string& path) { return ok(send({{"cmd", "tap"}, {"path", path}})); }
-    void type(const std::string& path, const std::string& text) {
-        ASSERT_TRUE(ok(send({{"cmd", "type"}, {"path", path}, {"text", text}}))) << path;
-    }
-    // Game time runs while the cloud answers from the other processes.
-    bool until(const std::function<bool(json)>& done, int tries = 1500) {
-        for (int i = 0; i < tries; ++i) {
-            json st = state();
-            try {
-                if (st.is_object() && done(st)) return true;
-            } catch (const json::exception&) {
-                // A part not there yet.
-            }
-            advance(0.05);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-
-    // From the start screen to the clubs page; signs up the first time.
-    void toClubs(bool firstTime) {
-        if (firstTime) {
-            ASSERT_TRUE(until([this](json) { return tap("loginBtn"); })) << name_;
-            advance(0.5);
-            type("signIn/panel/name", name_);
-            type("signIn/panel/password", "secret-" + name_);
-            ASSERT_TRUE(tap("signIn/panel/createBtn"));
-        }
-        ASSERT_TRUE(until([](json st) { return st["club"]["signedIn"] == true; }))
-            << name_ << " did not sign in";
-        ASSERT_TRUE(until([this](json) { return tap("playBtn"); })) << name_;
-        ASSERT_TRUE(until([](json st) { return st["scene"] == "MainScene"; }));
-        ASSERT_TRUE(tap("bottomBg/normalBtn3"));
-        advance(1);
-    }
-    void chatLoaded() {
-        ASSERT_TRUE(until([](json st) {
-            return st["club"].contains("chat") && st["club"]["chat"]["loading"] == false;
-        })) << name_;
-    }
-    json request() {
-        json last;
-        const json entries = club()["chat"]["entries"];
-        for (auto& e : entries)
-            if (e["type"] == "request") last = e;
-        return last;
-    }
-    int lives() { return state()["GameData"]["life"]; }
-
-    void create(const std::string& club) {
-        type(kPage + "tabs/createTab/form/nameInput", club);
-        ASSERT_TRUE(tap(kPage + "tabs/createTab/form/createBtn"));
-        ASSERT_TRUE(until([](json st) { return st["club"]["clubId"] != ""; }));
-        chatLoaded();
-    }
-    void join(const std::string& club) {
-        ASSERT_TRUE(tap(kPage + "tabBar/joinBtn"));
-        type(kPage + "tabs/joinTab/searchInput", club);
-        ASSERT_TRUE(tap(kPage + "tabs/joinTab/searchBtn"));
-        ASSERT_TRUE(until([](json st) { return st["club"]["browser"]["rows"].size() == 1; }))
-            << name_ << " did not find " << club;
-        const std::string row = this->club()["browser"]["rows"][0]["path"];
-        ASSERT_TRUE(tap(row + "/joinBtn"));
-        ASSERT_TRUE(until([](json st) { return st["club"]["clubId"] != ""; }));
-        chatLoaded();
-    }
-    void helpWhenShown(int count) {
-        ASSERT_TRUE(until([count](json st) {
-            for (auto& e : st["club"]["chat"]["entries"])
-                if (e["type"] == "request" && e["count"] == count && e["helpable"] == true)
-                    return true;
-            return false;
-        })) << name_
-            << " does not see the request at " << count;
-        ASSERT_TRUE(tap(request()["path"].get<std::string>() + "/helpBtn")) << name_;
-    }
-    void leave() {
-        ASSERT_TRUE(tap(kPage + "tabs/ChatTab/header/iconImage"));
-        advance(0.5);
-        ASSERT_TRUE(tap("clubInfo/bg/leaveBtn"));
-        ASSERT_TRUE(until([](json st) { return st["club"]["clubId"] == ""; })) << name_;
+        EXPECT_TRUE(ok(process_->send({{"cmd", "quit"}})));
+        EXPECT_EQ(process_->finish(), 0) << name_;
+        attach(nullptr);
+        process_.reset();
     }
 
   private:
-    std::string name_, dir_, url_;
-    std::unique_ptr<DriverProcess> game_;
+    std::string dir_, url_;
+    std::unique_ptr<DriverProcess> process_;
 };
 
 class ClubPlay : public ::testing::TestWithParam<std::string> {
