@@ -187,6 +187,10 @@ class InClub : public ClubPageTest {
         engine::Engine::instance().setAudio(&audio_);
         engine::Clock::set(*engine::LocalDateTime::parseIso(clockAt_));
         CloudSdk::initCloud();
+        // The kept session signs in again before the game knows the player,
+        // as at a real start.
+        ASSERT_TRUE(
+            until([&] { return CloudAuth::DefaultInstance().CurrentUserId() == playerId; }));
         ClubManager::curUser.userId = playerId;
     }
     void setClock(const std::string& iso) {
