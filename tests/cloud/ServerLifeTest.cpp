@@ -64,7 +64,7 @@ TEST(CloudServers, AListenerOnOneServerHearsAWriteMadeThroughAnother) {
         auto w = await([&](cloud::Done d) {
             writer->update(
                 "Clubs/" + club,
-                {{"infos", {{"clubId", club}}},
+                {{"infos", {{"clubId", club}, {"clubName", "Listeners"}}},
                  {"members/" + wid, {{"userId", wid}}},
                  {"chats/" + chat, {{"chatId", chat}, {"userId", wid}, {"chatType", "join"}}}},
                 std::nullopt, d);
