@@ -16,8 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kMaxDiffering = 0.01;
-
 std::string freshDir(const std::string& tag) {
     return makeTempDir(tag);
 }
@@ -89,7 +87,7 @@ TEST(NewPlayerScreens, TheWindowShowsWhatTheOffscreenRunShows) {
     SKIP_UNLESS_RUNNABLE(RunMode::Window);
     const std::string dir = freshDir("new-player-shots");
     auto diffs = compareScreens(dir, newPlayerScript);
-    expectSameScreens(diffs, kMaxDiffering);
+    expectSameScreens(diffs);
     for (const auto& d : diffs)
         std::printf("%-18s %.4f%% of pixels differ\n", d.name.c_str(), d.differing * 100);
     if (!HasFailure()) std::filesystem::remove_all(dir);

@@ -16,8 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kMaxDiffering = 0.01;
-
 json advance(DriverProcess& g, double s) {
     return g.send({{"cmd", "advance"}, {"seconds", s}});
 }
@@ -140,7 +138,7 @@ TEST(AlbumScreens, ASeasonOfTheAlbumLooksTheSameInTheWindow) {
     SKIP_UNLESS_RUNNABLE(RunMode::Window);
     const std::string dir = makeTempDir("album-shots");
     auto diffs = compareScreens(dir, albumScript);
-    expectSameScreens(diffs, kMaxDiffering);
+    expectSameScreens(diffs);
     for (const auto& d : diffs)
         std::printf("%-20s %.4f%% of pixels differ\n", d.name.c_str(), d.differing * 100);
     if (!HasFailure()) std::filesystem::remove_all(dir);

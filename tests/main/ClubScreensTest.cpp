@@ -16,8 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kMaxDiffering = 0.01;
-
 void clubScript(ScreenRun& run) {
     // A profile and an embedded database of each run's own.
     const std::string profile = makeTempDir("club-screens");
@@ -70,7 +68,7 @@ TEST(ClubScreens, TheWindowShowsWhatTheOffscreenRunShows) {
     SKIP_UNLESS_RUNNABLE(RunMode::Window);
     const std::string dir = makeTempDir("club-screen-shots");
     auto diffs = compareScreens(dir, clubScript);
-    expectSameScreens(diffs, kMaxDiffering);
+    expectSameScreens(diffs);
     for (const auto& d : diffs)
         std::printf("%-20s %.4f%% of pixels differ\n", d.name.c_str(), d.differing * 100);
     if (!HasFailure()) std::filesystem::remove_all(dir);

@@ -144,7 +144,7 @@ TEST(DailyScreens, TheWindowShowsWhatTheOffscreenRunShows) {
     SKIP_UNLESS_RUNNABLE(RunMode::Window);
     const std::string dir = makeTempDir("daily-shots");
     auto diffs = compareScreens(dir, dailyScreens);
-    expectSameScreens(diffs, 0.01);
+    expectSameScreens(diffs);
     for (const auto& d : diffs)
         std::printf("%-16s %.4f%% of pixels differ\n", d.name.c_str(), d.differing * 100);
     if (!HasFailure()) std::filesystem::remove_all(dir);

@@ -19,7 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kMaxDiffering = 0.01;
 const std::string kMainUi = "PageView/content/mainPage/mainUi/";
 const std::string kClock = "2026-03-02T10:00:00";  // day 61 of the year
 constexpr int kDay = 61;
@@ -205,7 +204,7 @@ TEST(PopupScreens, TheWindowShowsWhatTheOffscreenRunShows) {
     SKIP_UNLESS_RUNNABLE(RunMode::Window);
     const std::string dir = makeTempDir("popup-shots");
     auto diffs = compareScreens(dir, popupScript);
-    expectSameScreens(diffs, kMaxDiffering);
+    expectSameScreens(diffs);
     for (const auto& d : diffs)
         std::printf("%-28s %.4f%% of pixels differ\n", d.name.c_str(), d.differing * 100);
     if (!HasFailure()) std::filesystem::remove_all(dir);

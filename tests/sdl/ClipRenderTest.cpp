@@ -12,9 +12,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr SDL_Color R = SdlTest::kRed, G = SdlTest::kGreen, B = SdlTest::kBlue, W = SdlTest::kWhite,
-                    K = SdlTest::kBlack;
-
 // The largest single block SDL asks for while one of these lives.
 class LargestSdlAllocation {
   public:
@@ -39,11 +36,6 @@ class LargestSdlAllocation {
     static inline SDL_realloc_func realloc_;
     static inline SDL_free_func free_;
     static inline std::atomic<size_t> largest_{0};
-};
-
-struct Probe {
-    Vec2 at;
-    SDL_Color want;
 };
 
 // The 40 x 40 "quads" picture hanging over an edge of the 720 x 1280 frame

@@ -11,11 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-struct Probe {
-    Vec2 at;
-    SDL_Color want;
-};
-
 // A picture under a transform: each probe sits in one quarter of the picture
 // (or outside it) and names the colour that must show there.
 struct TransformCase {
@@ -29,9 +24,6 @@ struct TransformCase {
 void PrintTo(const TransformCase& c, std::ostream* os) {
     *os << c.name;
 }
-
-constexpr SDL_Color R = SdlTest::kRed, G = SdlTest::kGreen, B = SdlTest::kBlue, W = SdlTest::kWhite,
-                    K = SdlTest::kBlack;
 
 class TransformTest : public SdlTest, public ::testing::WithParamInterface<TransformCase> {};
 

@@ -143,3 +143,12 @@ class SdlTest : public ::testing::Test {
         save(s, file);
     }
 };
+
+// Shorthands for the fixture's colours, and a point with the colour that must
+// show there.
+inline constexpr SDL_Color R = SdlTest::kRed, G = SdlTest::kGreen, B = SdlTest::kBlue,
+                           W = SdlTest::kWhite, K = SdlTest::kBlack;
+struct Probe {
+    engine::Vec2 at;
+    SDL_Color want;
+};

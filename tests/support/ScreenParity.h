@@ -43,6 +43,10 @@ std::vector<ScreenDiff> compareScreens(const std::string& dir,
 // sizes differ.
 double differingShare(const std::string& a, const std::string& b, int tolerance = 40);
 
+// How much of a shot a window may differ from its offscreen twin by: edge
+// smoothing only.
+inline constexpr double kMaxDiffering = 0.01;
+
 // Fails the test unless both runs took the same shots and each pair differs
 // in at most `maxShare` of its pixels.
-void expectSameScreens(const std::vector<ScreenDiff>& diffs, double maxShare);
+void expectSameScreens(const std::vector<ScreenDiff>& diffs, double maxShare = kMaxDiffering);
