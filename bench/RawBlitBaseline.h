@@ -132,6 +132,38 @@ inline void collect(const Node& n, SDL_Renderer* r, std::map<std::string, Baseli
     for (auto& c : n.children()) collect(*c, r, cache, out, frame);
 }
 
+// One frame of the baseline: the collected blits drawn in order.
+inline void draw(SDL_Renderer* r, const std::vector<Blit>& blits) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (auto& b : blits) {
+        if (!b.tex) {
+            SDL_SetRenderDrawBlendMode(r, b.blend);
+            SDL_SetRenderDrawColor(r, b.color.r, b.color.g, b.color.b, b.color.a);
+            SDL_RenderFillRect(r, &b.dst);
+            continue;
+        }
+        SDL_SetTextureBlendMode(b.tex, b.blend);
+        SDL_SetTextureColorMod(b.tex, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(b.tex, b.color.a);
+        if (std::fabs(b.angle) < 1e-3) {
+            SDL_RenderCopy(r, b.tex, &b.src, &b.dst);
+        } else {
+            SDL_RenderSetClipRect(r, &b.clip);
+            SDL_RenderCopyEx(r, b.tex, &b.src, &b.dst, b.angle, nullptr, SDL_FLIP_NONE);
+            SDL_RenderSetClipRect(r, nullptr);
+        }
+    }
+    SDL_RenderFlush(r);
+}
+
+inline void release(std::map<std::string, BaselinePicture>& cache) {
+    for (auto& [f, p] : cache)
+        if (p.tex) SDL_DestroyTexture(p.tex);
+    cache.clear();
+}
+
 // Times the baseline drawing of the scene as it stands.
 inline void run(benchmark::State& state) {
     // The game's offscreen frame format.
@@ -141,33 +173,9 @@ inline void run(benchmark::State& state) {
     std::map<std::string, BaselinePicture> cache;
     std::vector<Blit> blits;
     collect(*Engine::instance().scene(), r, cache, blits);
-    for (auto _ : state) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (auto& b : blits) {
-            if (!b.tex) {
-                SDL_SetRenderDrawBlendMode(r, b.blend);
-                SDL_SetRenderDrawColor(r, b.color.r, b.color.g, b.color.b, b.color.a);
-                SDL_RenderFillRect(r, &b.dst);
-                continue;
-            }
-            SDL_SetTextureBlendMode(b.tex, b.blend);
-            SDL_SetTextureColorMod(b.tex, b.color.r, b.color.g, b.color.b);
-            SDL_SetTextureAlphaMod(b.tex, b.color.a);
-            if (std::fabs(b.angle) < 1e-3) {
-                SDL_RenderCopy(r, b.tex, &b.src, &b.dst);
-            } else {
-                SDL_RenderSetClipRect(r, &b.clip);
-                SDL_RenderCopyEx(r, b.tex, &b.src, &b.dst, b.angle, nullptr, SDL_FLIP_NONE);
-                SDL_RenderSetClipRect(r, nullptr);
-            }
-        }
-        SDL_RenderFlush(r);
-    }
+    for (auto _ : state) draw(r, blits);
     state.counters["pictures"] = static_cast<double>(blits.size());
-    for (auto& [f, p] : cache)
-        if (p.tex) SDL_DestroyTexture(p.tex);
+    release(cache);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);
 }

@@ -1,7 +1,7 @@
 // The club screens with a full club: the chat tab holding 200 entries (joins,
 // leaves and requests) scrolled a little every frame, and the member tab
 // with 30 members. One software-drawn frame at 720 x 1280 of each against the
-// raw SDL baseline of the same pictures (RawBlits.h). Only the rows that show
+// raw SDL baseline of the same pictures (RawBlitBaseline.h). Only the rows that show
 // are drawn, so the frame costs what a short list costs.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RawBlits.h"
+#include "RawBlitBaseline.h"
 #include "club/ChatTab.h"
 #include "club/ClubBehaviours.h"
 #include "club/ClubManager.h"
@@ -138,17 +138,19 @@ void BM_ClubListRawSdlBlits(benchmark::State& state) {
         SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, DecodedPicture::kOpaqueFormat);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
     {
-        RawBlits raw(r);
+        std::map<std::string, rawblit::BaselinePicture> cache;
+        std::vector<rawblit::Blit> blits;
         int frame = 0;
         for (auto _ : state) {
             state.PauseTiming();
             scrollOn(view, frame++);
-            raw.blits.clear();
-            raw.collect(*scene);
+            blits.clear();
+            rawblit::collect(*scene, r, cache, blits);
             state.ResumeTiming();
-            raw.draw();
+            rawblit::draw(r, blits);
         }
-        state.counters["pictures"] = static_cast<double>(raw.blits.size());
+        state.counters["pictures"] = static_cast<double>(blits.size());
+        rawblit::release(cache);
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);
