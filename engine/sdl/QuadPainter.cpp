@@ -99,12 +99,32 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
     srcRect.w = px(uv.u1, src.width) - srcRect.x;
     srcRect.h = px(uv.v1, src.height) - srcRect.y;
     if (srcRect.w <= 0 || srcRect.h <= 0) return;
+    if (src.resizable && textures_ && turnedCopy(src, srcRect, dst, degrees, flip, col)) return;
     SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);  // the turned corners are clear
     SDL_SetTextureColorMod(src.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(src.texture, col.a);
     SDL_FPoint pivot{0, 0};
     SDL_RenderCopyExF(renderer_, src.texture, &srcRect, &dst, degrees, &pivot,
                       flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+bool QuadPainter::turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                             double degrees, bool flip, SDL_Color col) {
+    // Whole pixels as SDL's software renderer takes them.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const TextureCache::Turned* t = textures_->turned(tex, src, static_cast<int>(dst.w),
+                                                      static_cast<int>(dst.h), degrees, flip);
+    if (!t) return false;
+    // A plain copy, cut to the clip by hand like every other.
+    const SDL_Rect whole{x - t->x, y - t->y, t->entry.width, t->entry.height};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&whole, &clip_, &cut)) return true;
+    const SDL_Rect from{cut.x - whole.x, cut.y - whole.y, cut.w, cut.h};
+    SDL_RenderSetClipRect(renderer_, &clip_);  // made on another target
+    SDL_SetTextureColorMod(t->entry.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t->entry.texture, col.a);
+    SDL_RenderCopy(renderer_, t->entry.texture, &from, &cut);
+    return true;
 }
 
 void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,

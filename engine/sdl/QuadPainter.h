@@ -35,7 +35,8 @@ class TextureCache;
 // through a temporary surface of the whole destination, which for a shade
 // thousands of units wide costs tens of megabytes and milliseconds.
 // Upright rectangles are copies (or filled rectangles); rotations inside the
-// clip go through SDL_RenderCopyEx; the rest are clipped triangles.
+// clip go through SDL_RenderCopyEx (or a copy turned once, for a picture
+// lying still at an angle); the rest are clipped triangles.
 class QuadPainter {
   public:
     explicit QuadPainter(SDL_Renderer* r) : renderer_(r) {}
@@ -64,6 +65,10 @@ class QuadPainter {
     void upright(float x0, float x1, float y0, float y1, UvRect uv, const QuadTexture& tex,
                  SDL_Color col);
     void triangles(SDL_Texture* tex);
+    // A picture turned about the top-left corner of `dst` drawn from a copy
+    // turned once (TextureCache::turned); false when there is none yet.
+    bool turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                    double degrees, bool flip, SDL_Color col);
 
     SDL_Renderer* renderer_;
     TextureCache* textures_ = nullptr;

@@ -86,6 +86,7 @@ void SdlRenderer::makeCaches() {
     textures_ = std::make_unique<TextureCache>(renderer_);
     textures_->setTargetFormat(targetFormat());
     textures_->setDecoder(decoder_);
+    if (!turnedCopies_) textures_->setTurnedCopies(false);
     texts_ = std::make_unique<TextCache>(renderer_);
     painter_ = std::make_unique<QuadPainter>(renderer_);
     painter_->setTextures(textures_.get());
@@ -96,6 +97,11 @@ void SdlRenderer::makeCaches() {
 void SdlRenderer::setStillLayer(bool on) {
     layered_ = on;
     if (layer_) layer_->setEnabled(on);
+}
+
+void SdlRenderer::setTurnedCopies(bool on) {
+    turnedCopies_ = on;
+    if (textures_) textures_->setTurnedCopies(on);
 }
 
 void SdlRenderer::setPictureDecoder(PictureDecoder* d) {

@@ -53,9 +53,13 @@ class SdlRenderer : public Renderer {
     static void picturesOf(const Node& root, std::vector<std::string>& files);
     size_t cachedTextures() const { return textures_->size(); }
     size_t cachedTexts() const { return texts_->size(); }
+    size_t turnedCopies() const { return textures_->turnedMade(); }
     // The still layer: on by default; off, every frame is drawn whole.
     void setStillLayer(bool on);
     const StillLayer& stillLayer() const { return *layer_; }
+    // Pictures lying still at an angle drawn from copies turned once (on by
+    // default with the software renderer); off, turned at every draw.
+    void setTurnedCopies(bool on);
     // The back buffer no longer shows the last frame (the window's surface was remade).
     void invalidate() {
         if (layer_) layer_->invalidate();
@@ -102,6 +106,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<QuadPainter> painter_;
     std::unique_ptr<StillLayer> layer_;
     bool layered_ = true;
+    bool turnedCopies_ = true;
     PictureDecoder* decoder_ = nullptr;
     Affine view_;     // canvas to output pixels
     float unit_ = 1;  // output pixels per canvas unit

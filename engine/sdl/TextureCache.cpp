@@ -12,11 +12,19 @@
 
 namespace engine {
 
+TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
+    // Other renderers turn pictures as they draw them, at no cost worth a copy.
+    SDL_RendererInfo info;
+    turnedCopies_ = SDL_GetRendererInfo(r, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderTargetSupported(r);
+}
+
 TextureCache::~TextureCache() {
     clear();
 }
 
 void TextureCache::clear() {
+    dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
     for (auto& [key, s] : sized_)
         if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
     sized_.clear();
@@ -61,8 +69,99 @@ const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int
     return &s.entry;
 }
 
+void TextureCache::setTurnedCopies(bool on) {
+    SDL_RendererInfo info;
+    turnedCopies_ = on && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                    SDL_RenderTargetSupported(renderer_);
+    if (!turnedCopies_) dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
+}
+
+const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL_Rect& src, int w,
+                                                 int h, double degrees, bool flip) {
+    if (!turnedCopies_ || !picture.texture || w <= 0 || h <= 0) return nullptr;
+    TurnedKept& k = turned_[{picture.texture, src.x, src.y, src.w, src.h, w, h, degrees, flip}];
+    if (k.lastAsked != frame_) k.steady = k.lastAsked + 1 == frame_ ? k.steady + 1 : 1;
+    k.lastAsked = frame_;
+    if (k.turned.entry.texture) return &k.turned;
+    // Only a turn kept for a while: not every angle a card passes through in flight.
+    if (k.steady < kSteadyFrames) return nullptr;
+    // Where the other corners go about the top-left one (y down: clockwise).
+    constexpr double kPi = 3.14159265358979323846;
+    const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (auto [px, py] : {std::pair{w, 0}, std::pair{w, h}, std::pair{0, h}}) {
+        const double x = px * c - py * s, y = px * s + py * c;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    // A margin for SDL's own rounding of the turned box. The corner sits at
+    // positive coordinates, where SDL's truncation to whole pixels moves with
+    // it, so the copy lands on exactly the pixels a direct draw would.
+    constexpr int kMargin = 3;
+    const int cx = static_cast<int>(std::ceil(-x0)) + kMargin;
+    const int cy = static_cast<int>(std::ceil(-y0)) + kMargin;
+    const int tw = cx + static_cast<int>(std::ceil(x1)) + kMargin;
+    const int th = cy + static_cast<int>(std::ceil(y1)) + kMargin;
+    const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+    if (turnedBytes_ + bytes > kTurnedBudget) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Without blending: the turned pixels themselves, their clear corners
+    // and soft edges included, to be blended (and tinted) when copied.
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    const SDL_Rect dst{cx, cy, w, h};
+    const SDL_Point pivot{0, 0};
+    SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, degrees, &pivot,
+                     flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    k.turned.entry = Entry{};
+    k.turned.entry.texture = t;
+    k.turned.entry.width = tw;
+    k.turned.entry.height = th;
+    k.turned.x = cx;
+    k.turned.y = cy;
+    turnedBytes_ += bytes;
+    return &k.turned;
+}
+
+size_t TextureCache::turnedMade() const {
+    return static_cast<size_t>(std::count_if(turned_.begin(), turned_.end(), [](const auto& k) {
+        return k.second.turned.entry.texture != nullptr;
+    }));
+}
+
+template <class Which>
+void TextureCache::dropTurnedIf(Which which) {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (!which(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        if (SDL_Texture* t = it->second.turned.entry.texture) {
+            SDL_DestroyTexture(t);
+            turnedBytes_ -= static_cast<size_t>(it->second.turned.entry.width) *
+                            static_cast<size_t>(it->second.turned.entry.height) * 4;
+        }
+        it = turned_.erase(it);
+    }
+}
+
 void TextureCache::endFrame() {
     ++frame_;
+    dropTurnedIf(
+        [this](const TurnKey&, const TurnedKept& k) { return k.lastAsked + kKeepFrames < frame_; });
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (it->second.lastAsked + kKeepFrames >= frame_) {
             ++it;
@@ -92,6 +191,7 @@ void TextureCache::forgetUnasked() {
 }
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
+    dropTurnedIf([t](const TurnKey& key, const TurnedKept&) { return std::get<0>(key) == t; });
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (std::get<0>(it->first) != t) {
             ++it;

@@ -26,7 +26,7 @@ class TextureCache {
   public:
     using Entry = QuadTexture;
 
-    explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+    explicit TextureCache(SDL_Renderer* r);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -49,6 +49,22 @@ class TextureCache {
     // size for a few frames (null otherwise, or past the budget: draw it
     // scaled). Made by a scaled copy on the renderer, restoring its target.
     const Entry* atSize(const Entry& picture, int w, int h);
+    // A picture turned as it shows, for one that has shown so for a few
+    // frames with the software renderer (null otherwise, or past the budget:
+    // draw it turned). SDL's software renderer scales and turns a picture
+    // through temporary surfaces at every draw; a card lying still at an
+    // angle is turned once instead, into a clear texture, and each frame is
+    // then a plain blended copy of the same pixels. `src` is the part of the
+    // picture shown, w x h and `degrees` the destination's size and turn
+    // about its top-left corner as SDL takes them.
+    struct Turned {
+        Entry entry;
+        int x = 0, y = 0;  // the destination's corner inside the copy
+    };
+    const Turned* turned(const Entry& picture, const SDL_Rect& src, int w, int h, double degrees,
+                         bool flip);
+    // Off: no turned copies (they are on with the software renderer).
+    void setTurnedCopies(bool on);
     // Called once a frame: copies unused for a while are dropped.
     void endFrame();
     // Lets go of every picture not asked for yet this frame, with its copies
@@ -57,6 +73,8 @@ class TextureCache {
     void forgetUnasked();
     void clear();
     size_t size() const { return byFile_.size(); }
+    size_t turnedCount() const { return turned_.size(); }  // asked for, made or not
+    size_t turnedMade() const;
 
   private:
     const Entry& add(const std::string& file, DecodedPicture d);
@@ -85,6 +103,19 @@ class TextureCache {
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
     uint64_t frame_ = 1;
     size_t sizedBytes_ = 0;
+    // Turned copies by picture, part shown, size, turn and flip.
+    using TurnKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, double, bool>;
+    struct TurnedKept {
+        Turned turned;
+        uint64_t lastAsked = 0;
+        int steady = 0;
+    };
+    std::map<TurnKey, TurnedKept> turned_;
+    template <class Which>
+    void dropTurnedIf(Which which);
+    bool turnedCopies_ = false;
+    size_t turnedBytes_ = 0;
+    static constexpr size_t kTurnedBudget = 8u << 20;
 };
 
 }  // namespace engine

@@ -1,0 +1,123 @@
+// Pictures lying still at an angle are drawn from copies turned once; a
+// frame looks exactly as when they are turned at every draw.
+#include <cmath>
+#include <ostream>
+
+#include "SdlFixture.h"
+
+namespace {
+
+struct TurnCase {
+    const char* name;
+    float degrees;
+    engine::Vec2 at, size;  // the card is 60 x 84 pixels
+    float alpha;
+    bool flipped, shadow;
+};
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TurnedCopyTest : public SdlTest, public ::testing::WithParamInterface<TurnCase> {
+  protected:
+    void SetUp() override {
+        SdlTest::SetUp();
+        writeCard(dir + "/card.png");
+        std::string error;
+        direct = engine::SdlRenderer::offscreen(720, 1280, error);
+        ASSERT_TRUE(direct) << error;
+        direct->setStillLayer(false);
+        direct->setTurnedCopies(false);
+        // Each frame drawn whole, so that every frame shows the copies at work.
+        backend->renderer().setStillLayer(false);
+        box(root, {0, 0}, {720, 1280}, "quads");
+    }
+    void TearDown() override {
+        direct.reset();
+        SdlTest::TearDown();
+    }
+
+    // Soft clear edges, clear corners and a gradient: what turning and
+    // scaling make differ most when they go wrong.
+    static void writeCard(const std::string& file) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 84, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const int edge = std::min({x, y, s->w - 1 - x, s->h - 1 - y});
+                const int corner = std::min(x, s->w - 1 - x) + std::min(y, s->h - 1 - y);
+                const Uint8 a = corner < 6 ? 0 : edge == 0 ? 90 : edge == 1 ? 200 : 255;
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                    SDL_MapRGBA(s->format, Uint8(x * 4), Uint8(y * 3), Uint8(255 - x * 2), a);
+            }
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    // Pixels that differ between the two renderers' frames.
+    int differing(std::string& first) {
+        auto& e = engine::Engine::instance();
+        backend->renderer().render(e);
+        direct->render(e);
+        const SDL_Surface* a = backend->renderer().frame();
+        const SDL_Surface* b = direct->frame();
+        int n = 0;
+        for (int y = 0; y < a->h; ++y) {
+            auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) +
+                                                       y * a->pitch);
+            auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) +
+                                                       y * b->pitch);
+            for (int x = 0; x < a->w; ++x)
+                if (((ra[x] ^ rb[x]) & 0x00FFFFFF) && n++ == 0)
+                    first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+        return n;
+    }
+
+    std::unique_ptr<engine::SdlRenderer> direct;
+};
+
+TEST_P(TurnedCopyTest, AStillTurnedCardLooksAsWhenTurnedAtEveryDraw) {
+    const TurnCase& c = GetParam();
+    engine::Node* card = box(root, c.at, c.size, "card", {1, 0.9f, 0.8f, c.alpha});
+    card->rotation.z = c.degrees;
+    if (c.flipped) card->scale.y = -1;
+    card->get<engine::Image>()->shadow = c.shadow;
+    for (int f = 0; f < 12; ++f) {
+        std::string first;
+        EXPECT_EQ(differing(first), 0) << c.name << " frame " << f << ", first at " << first;
+    }
+    EXPECT_GE(backend->renderer().turnedCopies(), 1u) << "drawn from a turned copy";
+    EXPECT_EQ(direct->turnedCopies(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdl, TurnedCopyTest,
+    ::testing::Values(TurnCase{"atItsOwnSize", 12, {0, 0}, {60, 84}, 1, false, false},
+                      TurnCase{"theOtherWay", -7.5f, {-130.3f, 210.6f}, {60, 84}, 1, false, false},
+                      TurnCase{"scaledUp", 33, {100.4f, -50.7f}, {75, 105}, 1, false, false},
+                      TurnCase{"scaledDown", -21, {-250.2f, -400.9f}, {48, 67}, 1, false, false},
+                      TurnCase{"fadedAndTinted", 5, {40.5f, 40.5f}, {60, 84}, 0.55f, false, false},
+                      TurnCase{"withItsShadow", -14, {200.8f, 300.1f}, {66, 92}, 1, false, true},
+                      TurnCase{"flipped", 160, {-60.6f, 500.2f}, {60, 84}, 1, true, false},
+                      TurnCase{"nearlyUpright", 0.6f, {10.1f, 10.9f}, {60, 84}, 1, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TurnedCopyLifeTest : public TurnedCopyTest {};
+
+TEST_F(TurnedCopyLifeTest, ACardTurningInFlightIsTurnedAtEachDrawAndCopiesGoWhenUnused) {
+    engine::Node* card = box(root, {0, 0}, {60, 84}, "card");
+    for (int f = 0; f < 30; ++f) {
+        card->rotation.z = 3.f * static_cast<float>(f);
+        std::string first;
+        EXPECT_EQ(differing(first), 0) << "frame " << f << ", first at " << first;
+    }
+    EXPECT_EQ(backend->renderer().turnedCopies(), 0u) << "no copy of an angle held one frame";
+    // It lands at an angle and stays: copied, then let go once it is gone.
+    for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().turnedCopies(), 1u);
+    card->setActive(false);
+    for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
+}
+
+}  // namespace
