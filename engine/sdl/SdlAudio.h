@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/sdl/MixerLibrary.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ class SdlAudio : public AudioDevice {
     int channelOf(int handle) const;
     int freeChannel();
 
+    const MixerLibrary* mix_ = nullptr;  // set once open() got the library
     int channels_;
     bool open_ = false;
     std::string error_;
