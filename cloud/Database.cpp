@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 
+#include "cloud/BatchTxn.h"
 #include "cloud/JsonTree.h"
 #include "cloud/Path.h"
 #include "cloud/Rules.h"
@@ -207,18 +208,57 @@ void Database::writerLoop() {
     }
 }
 
+namespace {
+
+// One update of a batch failed on its own while it was applied; the batch is
+// rolled back and goes again without it.
+struct OneFailed : std::runtime_error {
+    OneFailed(size_t i, Result r) : std::runtime_error("one update failed"), index(i), result(r) {}
+    size_t index;
+    Result result;
+};
+
+// More updates failing one by one than this: it is the store, not them.
+constexpr int kMaxSingleFailures = 8;
+
+}  // namespace
+
 void Database::commit(std::vector<Pending>& batch) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(o_.retrySeconds);
     auto delay = std::chrono::milliseconds(20);
     std::vector<LogEntry> entries;
+    std::vector<bool> failed(batch.size(), false);
+    int singleFailures = 0;
+    std::vector<std::string> ahead;
     while (true) {
         entries.clear();
+        ahead.clear();
+        for (size_t i = 0; i < batch.size(); ++i)
+            if (!failed[i]) {
+                Rules::likelyReads(batch[i].auth, batch[i].update.writes, ahead);
+                if (batch[i].update.condition) ahead.push_back(batch[i].update.condition->path);
+            }
+        std::sort(ahead.begin(), ahead.end());
+        ahead.erase(std::unique(ahead.begin(), ahead.end()), ahead.end());
         try {
-            store_->write([&](WriteTxn& txn) {
+            store_->write([&](WriteTxn& raw) {
+                BatchTxn txn(raw);
+                txn.prefetch(ahead);
                 uint64_t seq = txn.lastSeq();
-                for (Pending& p : batch) {
-                    p.result = applyOne(txn, p);
+                for (size_t i = 0; i < batch.size(); ++i) {
+                    if (failed[i]) continue;
+                    Pending& p = batch[i];
+                    try {
+                        p.result = applyOne(txn, p);
+                    } catch (const StoreError& e) {
+                        if (e.transient()) throw;
+                        throw OneFailed(
+                            i, Result::fail("unavailable", std::string("not written: ") + e.what()));
+                    } catch (const Json::exception& e) {
+                        throw OneFailed(
+                            i, Result::fail("invalid", std::string("not written: ") + e.what()));
+                    }
                     if (!p.result.ok()) continue;
                     LogEntry e{++seq, p.update.writes};
                     txn.appendLog(e);
@@ -226,15 +266,27 @@ void Database::commit(std::vector<Pending>& batch) {
                 }
             });
             break;
+        } catch (const OneFailed& f) {
+            // Nothing was kept: the others go again at once, without it.
+            failed[f.index] = true;
+            batch[f.index].result = f.result;
+            if (++singleFailures < kMaxSingleFailures) continue;
+            for (size_t i = 0; i < batch.size(); ++i)
+                if (!failed[i]) batch[i].result = f.result;
+            return;
         } catch (const StoreError& e) {
             if (!e.transient() || Clock::now() + delay > deadline) {
-                for (Pending& p : batch)
-                    p.result = Result::fail("unavailable", std::string("not written: ") + e.what());
+                for (size_t i = 0; i < batch.size(); ++i)
+                    if (!failed[i])
+                        batch[i].result =
+                            Result::fail("unavailable", std::string("not written: ") + e.what());
                 return;
             }
         } catch (const std::exception& e) {
-            for (Pending& p : batch)
-                p.result = Result::fail("unavailable", std::string("not written: ") + e.what());
+            for (size_t i = 0; i < batch.size(); ++i)
+                if (!failed[i])
+                    batch[i].result =
+                        Result::fail("unavailable", std::string("not written: ") + e.what());
             return;
         }
         std::this_thread::sleep_for(delay);

@@ -229,6 +229,19 @@ std::optional<Denial> Rules::checkRead(const Auth& auth, std::string_view p) {
     return deny("default-deny", p, "no rule allows reading here");
 }
 
+void Rules::likelyReads(const Auth& auth, const std::vector<Write>& writes,
+                        std::vector<std::string>& out) {
+    for (const Write& w : writes) {
+        out.push_back(w.path);
+        Segs seg = path::split(w.path);
+        if (seg.size() < 3 || seg[0] != "Clubs") continue;
+        const std::string club = "Clubs/" + std::string(seg[1]);
+        if (auth.signedIn()) out.push_back(club + "/members/" + auth.uid);
+        if (seg.size() >= 4 && (seg[2] == "chats" || seg[2] == "helpers" || seg[2] == "claims"))
+            out.push_back(club + "/chats/" + std::string(seg[3]));
+    }
+}
+
 std::optional<Denial> Rules::checkWrite(const Auth& auth, const std::vector<Write>& writes,
                                         StateView& state) {
     if (!auth.signedIn())

@@ -43,6 +43,10 @@ class Rules {
     static std::optional<Denial> checkRead(const Auth& auth, std::string_view path);
     static std::optional<Denial> checkWrite(const Auth& auth, const std::vector<Write>& writes,
                                             StateView& state);
+    // Nodes that checking these writes will most likely read: the writer
+    // fetches a whole batch's at once. A hint only; checks read what they need.
+    static void likelyReads(const Auth& auth, const std::vector<Write>& writes,
+                            std::vector<std::string>& out);
     static constexpr int kMaxRequestLives = 3;
 };
 

@@ -51,6 +51,13 @@ class WriteTxn {
   public:
     virtual ~WriteTxn() = default;
     virtual Json get(std::string_view path) = 0;
+    // The nodes at `paths`, in their order; a store may read them in one go.
+    virtual std::vector<Json> getMany(const std::vector<std::string>& paths) {
+        std::vector<Json> out;
+        out.reserve(paths.size());
+        for (const std::string& p : paths) out.push_back(get(p));
+        return out;
+    }
     // Replaces the node at `path` (and any leaf on the way to it) by the
     // normalized `value`; null erases it.
     virtual void replace(std::string_view path, const Json& value) = 0;
