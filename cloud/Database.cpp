@@ -253,8 +253,8 @@ void Database::commit(std::vector<Pending>& batch) {
                         p.result = applyOne(txn, p);
                     } catch (const StoreError& e) {
                         if (e.transient()) throw;
-                        throw OneFailed(
-                            i, Result::fail("unavailable", std::string("not written: ") + e.what()));
+                        throw OneFailed(i, Result::fail("unavailable",
+                                                        std::string("not written: ") + e.what()));
                     } catch (const Json::exception& e) {
                         throw OneFailed(
                             i, Result::fail("invalid", std::string("not written: ") + e.what()));

@@ -155,6 +155,39 @@ class PgWrite : public WriteTxn {
         flush();
         return readNode(t_, p);
     }
+    // Every node in one statement: one round trip for a batch's reads.
+    std::vector<Json> getMany(const std::vector<std::string>& paths) override {
+        flush();
+        std::vector<Json> out(paths.size());
+        std::string rows;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (paths[i].empty()) {
+                out[i] = readNode(t_, "");
+                continue;
+            }
+            rows +=
+                (rows.empty() ? "(" : ",(") + std::to_string(i) + "," + t_.quote(paths[i]) + ")";
+        }
+        if (rows.empty()) return out;
+        std::vector<bool> leaf(paths.size(), false);
+        for (const auto& row : t_.exec(
+                 "SELECT q.i, n.path, n.value FROM (VALUES " + rows +
+                 ") AS q(i, p) CROSS JOIN LATERAL (SELECT path, value FROM nodes WHERE path = "
+                 "q.p COLLATE \"C\" UNION ALL SELECT path, value FROM nodes WHERE path > (q.p || "
+                 "'/') COLLATE \"C\" AND path < (q.p || '0') COLLATE \"C\") n ORDER BY q.i, "
+                 "n.path")) {
+            const auto i = row[0].as<size_t>();
+            std::string_view at = row[1].c_str();
+            if (leaf[i]) continue;
+            if (at.size() == paths[i].size()) {
+                out[i] = Json::parse(row[2].c_str());
+                leaf[i] = true;
+            } else {
+                tree::setAt(out[i], path::relative(paths[i], at), Json::parse(row[2].c_str()));
+            }
+        }
+        return out;
+    }
     uint64_t lastSeq() override { return seq_; }
     uint64_t firstAppended() const { return first_; }
     uint64_t lastAppended() const { return last_; }
