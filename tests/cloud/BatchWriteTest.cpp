@@ -109,13 +109,22 @@ class GatedStore : public cloud::Store {
 
 class Events : public cloud::Subscriber {
   public:
-    void onSnapshot(const Json&) override {}
+    // Joining is asynchronous: what a listener hears begins with its snapshot.
+    void onSnapshot(const Json& children) override {
+        std::lock_guard lock(m_);
+        seen_.push_back("snapshot of " + std::to_string(children.size()));
+        cv_.notify_all();
+    }
     void onEvent(const cloud::ChildEvent& ev) override {
         std::lock_guard lock(m_);
         seen_.push_back(std::string(cloud::kindName(ev.kind)) + " " + ev.key);
         cv_.notify_all();
     }
-    void onError(const cloud::Error&) override {}
+    void onError(const cloud::Error& e) override {
+        std::lock_guard lock(m_);
+        seen_.push_back("error " + e.message);
+        cv_.notify_all();
+    }
     std::vector<std::string> waitFor(size_t n) {
         std::unique_lock lock(m_);
         cv_.wait_for(lock, std::chrono::seconds(10), [&] { return seen_.size() >= n; });
@@ -192,6 +201,7 @@ TEST_P(BatchWrite, UpdatesOfOneBatchSeeTheEarlierOnes) {
     auto events = std::make_shared<Events>();
     cloud::Error err;
     ASSERT_NE(db_->subscribe({"u1"}, "Clubs/c/chats", events, err), 0u) << err.message;
+    ASSERT_EQ(events->waitFor(1), std::vector<std::string>{"snapshot of 0"});
     const cloud::Condition scoresAre1{"infos/scores", 1};
     const cloud::Condition livesAre0{"chats/k1/requestLifeNum", 0};
     auto r = oneBatch({
@@ -225,7 +235,8 @@ TEST_P(BatchWrite, UpdatesOfOneBatchSeeTheEarlierOnes) {
     EXPECT_EQ(read("Clubs/c/infos/scores"), Json(2));
     EXPECT_EQ(read("Clubs/c/chats/k1/requestLifeNum"), Json(1));
     EXPECT_TRUE(read("Clubs/c/chats/k2").is_null());
-    EXPECT_EQ(events->waitFor(2), (std::vector<std::string>{"child_added k1", "child_changed k1"}));
+    EXPECT_EQ(events->waitFor(3),
+              (std::vector<std::string>{"snapshot of 0", "child_added k1", "child_changed k1"}));
 }
 
 TEST_P(BatchWrite, AnUpdateThatFailsAloneLeavesTheRestOfItsBatch) {
@@ -236,6 +247,7 @@ TEST_P(BatchWrite, AnUpdateThatFailsAloneLeavesTheRestOfItsBatch) {
     auto events = std::make_shared<Events>();
     cloud::Error err;
     ASSERT_NE(db_->subscribe({"u1"}, "Clubs/c/chats", events, err), 0u) << err.message;
+    ASSERT_EQ(events->waitFor(1), std::vector<std::string>{"snapshot of 0"});
     store_->refused = "Clubs/c/chats/bad2";
     auto r = oneBatch({
         {"u1", "Clubs/c/chats", {{"good1", chat("good1", "u1")}}},
@@ -259,9 +271,9 @@ TEST_P(BatchWrite, AnUpdateThatFailsAloneLeavesTheRestOfItsBatch) {
         await([&](cloud::Done d) {
             db_->update({"u1"}, "Clubs/c/chats", {{"last", chat("last", "u1")}}, std::nullopt, d);
         }).ok());
-    EXPECT_EQ(
-        events->waitFor(3),
-        (std::vector<std::string>{"child_added good1", "child_added good2", "child_added last"}));
+    EXPECT_EQ(events->waitFor(4),
+              (std::vector<std::string>{"snapshot of 0", "child_added good1", "child_added good2",
+                                        "child_added last"}));
 }
 
 TEST_P(BatchWrite, ReadingManyNodesAtOnceReadsWhatOneByOneReads) {
