@@ -33,6 +33,9 @@ void registerDriverCommands(engine::Renderer* renderer) {
                     {"drawMsMax", s.maxMs},
                     {"drawMsMedian", s.medianMs},
                     {"drawCpuMsMax", s.maxCpuMs},
+                    {"worstCpuFrame", s.worstCpuFrame},
+                    {"drawMsFirst", s.firstMs},
+                    {"drawCpuMsFirst", s.firstCpuMs},
                     {"cachedFrames", s.cached},
                     {"textures", s.textures},
                     {"texts", s.texts}};

@@ -1,11 +1,12 @@
 // What each screen costs as a player meets it: the game run in its window
 // (or drawing into memory with --offscreen) through the automation driver,
 // one fresh process and profile per screen. For each screen: the frames
-// drawn while it opens and shows, their longest drawing time (wall clock,
-// and processor time of the drawing thread, which other load on the machine
-// does not lengthen) and median with the software renderer, how many were
-// drawn over the cached still layer, and the process's peak memory (VmHWM)
-// once the screen is up.
+// drawn while it opens and shows; the first of them (the screen just opened)
+// and the worst, in processor time of the drawing thread, which other load
+// on the machine does not lengthen, with the worst one's number and the
+// longest wall-clock time; the median; how many were drawn over the cached
+// still layer; and the process's peak memory (VmHWM) once the screen is up.
+// The goal is every frame within 16.7 ms of drawing.
 //
 //   screen_costs [--offscreen] [--seconds S] [--only NAME] [TRIPEAKS_BINARY]
 #include <fcntl.h>
@@ -224,8 +225,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_costs: no DISPLAY (run under Xvfb, or pass --offscreen)\n");
         return 1;
     }
-    std::printf("%-36s %7s %9s %9s %9s %7s %9s\n", "screen", "frames", "max ms", "max cpu",
-                "median ms", "cached", "peak MB");
+    std::printf("%-36s %6s %9s %9s %13s %8s %9s %6s %8s\n", "screen", "frames", "first cpu",
+                "first ms", "worst cpu @#", "max ms", "median ms", "cached", "peak MB");
     int failures = 0;
     for (const Screen& s : screens()) {
         if (!only.empty() && only != s.name) continue;
@@ -256,8 +257,10 @@ int main(int argc, char** argv) {
             std::printf("%-36s could not be reached\n", s.name);
             ++failures;
         } else {
-            std::printf("%-36s %7d %9.2f %9.2f %9.2f %7d %9.1f\n", s.name, f["frames"].get<int>(),
-                        f["drawMsMax"].get<double>(), f["drawCpuMsMax"].get<double>(),
+            std::printf("%-36s %6d %9.2f %9.2f %8.2f @%-3d %8.2f %9.2f %6d %8.1f\n", s.name,
+                        f["frames"].get<int>(), f["drawCpuMsFirst"].get<double>(),
+                        f["drawMsFirst"].get<double>(), f["drawCpuMsMax"].get<double>(),
+                        f["worstCpuFrame"].get<int>(), f["drawMsMax"].get<double>(),
                         f["drawMsMedian"].get<double>(), f["cachedFrames"].get<int>(),
                         static_cast<double>(kb) / 1024.0);
         }

@@ -164,11 +164,14 @@ FrameStats SdlRenderer::takeFrameStats() {
     s.textures = static_cast<int>(textures_->size());
     s.texts = static_cast<int>(texts_->size());
     if (!frameMs_.empty()) {
+        s.firstMs = frameMs_.front();
+        s.firstCpuMs = frameCpuMs_.front();
+        const auto worst = std::max_element(frameCpuMs_.begin(), frameCpuMs_.end());
+        s.maxCpuMs = *worst;
+        s.worstCpuFrame = static_cast<int>(worst - frameCpuMs_.begin());
         std::sort(frameMs_.begin(), frameMs_.end());
-        std::sort(frameCpuMs_.begin(), frameCpuMs_.end());
         s.maxMs = frameMs_.back();
         s.medianMs = frameMs_[frameMs_.size() / 2];
-        s.maxCpuMs = frameCpuMs_.back();
     }
     frameMs_.clear();
     frameCpuMs_.clear();

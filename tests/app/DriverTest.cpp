@@ -210,6 +210,10 @@ TEST(Driver, FramesTellsWhatDrawingCostSinceTheLastLook) {
     EXPECT_GT(f["drawMsMax"].get<double>(), 0);
     EXPECT_LE(f["drawMsMedian"].get<double>(), f["drawMsMax"].get<double>());
     EXPECT_LE(f["cachedFrames"].get<int>(), 30);
+    EXPECT_LE(f["drawCpuMsFirst"].get<double>(), f["drawCpuMsMax"].get<double>());
+    EXPECT_GT(f["drawMsFirst"].get<double>(), 0);
+    EXPECT_GE(f["worstCpuFrame"].get<int>(), 0);
+    EXPECT_LT(f["worstCpuFrame"].get<int>(), 30);
     EXPECT_EQ(p.sendLine(R"({"cmd":"frames"})")["frames"], 0) << "counted once";
     DriverProcess headless({TRIPEAKS_BINARY, "--headless", "--drive", "--data-dir", dir});
     headless.sendLine(R"({"cmd":"advance","seconds":0.5})");
