@@ -68,10 +68,46 @@ uint64_t StillLayer::sortOut(const std::vector<LayerItem>& items, const SDL_Rect
     }
     for (auto it = tracks_.begin(); it != tracks_.end();)
         it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
-    // Whatever is drawn over a moving item is drawn each frame too.
     movingBounds_.clear();
     long area = 0;
+    auto tooMuch = [&](const SDL_Rect& b) {
+        movingBounds_.push_back(b);
+        area += static_cast<long>(b.w) * b.h;
+        return movingBounds_.size() > kMaxMoving || 2 * area > static_cast<long>(view.w) * view.h;
+    };
     uint64_t still = 1;
+    if (retained_) {
+        // Only the places that change are redrawn: where moving items are
+        // and were. There the cache is copied back and every item drawn over
+        // a moving one is drawn again, clipped to the place: a small
+        // animation under a translucent full-screen shade costs its own area.
+        for (size_t i = 0; i < items.size(); ++i)
+            if (moving_[i] && tooMuch(items[i].bounds)) return 0;
+        dirty_ = movingBounds_;
+        dirty_.insert(dirty_.end(), lastBoxes_.begin(), lastBoxes_.end());
+        merge(dirty_);
+        // In each place, the first item redrawn there and all after it that
+        // touch it are redrawn; the cache holds the items before.
+        opened_.assign(dirty_.size(), 0);
+        redrawnOver_ = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            bool redrawn = moving_[i];
+            for (size_t d = 0; d < dirty_.size() && !redrawn; ++d)
+                redrawn = opened_[d] && overlap(items[i].bounds, dirty_[d]);
+            if (!redrawn) {
+                still = mix(mix(still, items[i].key), items[i].look);
+                continue;
+            }
+            if (!moving_[i]) ++redrawnOver_;
+            moving_[i] = 1;
+            for (size_t d = 0; d < dirty_.size(); ++d)
+                if (overlap(items[i].bounds, dirty_[d])) opened_[d] = 1;
+        }
+        return still;
+    }
+    redrawnOver_ = 0;
+    // Without kept pixels each frame is restored whole from the cache, so
+    // whatever is drawn over a moving item is drawn each frame in full.
     for (size_t i = 0; i < items.size(); ++i) {
         const SDL_Rect& b = items[i].bounds;
         if (!moving_[i])
@@ -84,10 +120,7 @@ uint64_t StillLayer::sortOut(const std::vector<LayerItem>& items, const SDL_Rect
             still = mix(mix(still, items[i].key), items[i].look);
             continue;
         }
-        movingBounds_.push_back(b);
-        area += static_cast<long>(b.w) * b.h;
-        if (movingBounds_.size() > kMaxMoving || 2 * area > static_cast<long>(view.w) * view.h)
-            return 0;
+        if (tooMuch(b)) return 0;
     }
     return still;
 }
@@ -106,31 +139,50 @@ void StillLayer::draw(const std::vector<LayerItem>& items, const SDL_Rect& view,
         cached = rebuild(items, moving_, view, outW, outH, paint);
         lastPath_ = Path::Rebuilt;
     }
+    boxes_ = movingBounds_;
+    merge(boxes_);
     if (!cached) {
         lastPath_ = Path::Whole;
         drawWhole(items, view, paint);
+        // The target now shows this frame; the next changes only where the
+        // moving items were, when they are all known.
+        restoreAll_ = still == 0;
+        lastBoxes_ = boxes_;
         return;
     }
 
-    // The moving items in groups that do not overlap, each redrawn in its box.
-    boxes_ = movingBounds_;
-    merge(boxes_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!retained_ || restoreAll_) {
-        copyBack(nullptr);
-    } else {
-        for (const SDL_Rect& b : lastBoxes_) copyBack(&b);
-        for (const SDL_Rect& b : boxes_) copyBack(&b);
-    }
     lastMoving_ = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!moving_[i]) continue;
-        ++lastMoving_;
-        for (const SDL_Rect& b : boxes_)
-            if (overlap(items[i].bounds, b)) {
-                paint(i, b);
-                break;
-            }
+    lastArea_ = static_cast<long>(outW) * outH;
+    if (retained_ && !restoreAll_) {
+        lastArea_ = 0;
+        for (const SDL_Rect& d : dirty_) {
+            copyBack(&d);
+            lastArea_ += static_cast<long>(d.w) * d.h;
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!moving_[i]) continue;
+            ++lastMoving_;
+            for (const SDL_Rect& d : dirty_)
+                if (overlap(items[i].bounds, d)) paint(i, d);
+        }
+    } else if (retained_ && redrawnOver_ > 0) {
+        // What the target shows is not known, and the cache lacks what is
+        // drawn over the moving items everywhere: the frame is drawn whole.
+        lastPath_ = Path::Whole;
+        drawWhole(items, view, paint);
+    } else {
+        copyBack(nullptr);
+        // The moving items in groups that do not overlap, each redrawn in its box.
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!moving_[i]) continue;
+            ++lastMoving_;
+            for (const SDL_Rect& b : boxes_)
+                if (overlap(items[i].bounds, b)) {
+                    paint(i, b);
+                    break;
+                }
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastBoxes_ = boxes_;
@@ -146,8 +198,7 @@ void StillLayer::drawWhole(const std::vector<LayerItem>& items, const SDL_Rect& 
     for (size_t i = 0; i < items.size(); ++i) paint(i, view);
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastMoving_ = items.size();
-    lastBoxes_.clear();
-    restoreAll_ = true;
+    lastArea_ = static_cast<long>(view.w) * view.h;
 }
 
 bool StillLayer::rebuild(const std::vector<LayerItem>& items, const std::vector<char>& moving,
@@ -176,7 +227,6 @@ bool StillLayer::rebuild(const std::vector<LayerItem>& items, const std::vector<
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, before);
     cached_ = lastStill_;
-    restoreAll_ = true;
     return true;
 }
 

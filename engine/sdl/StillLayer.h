@@ -19,10 +19,11 @@ struct LayerItem {
 // for a few frames are drawn once into a texture; each frame copies that back
 // and draws only the rest (with whatever is drawn over them). Where the back
 // buffer keeps its pixels between frames (SDL's software renderer), only the
-// places the moving items were and are get copied back. A small looping
-// animation over a still screen (a bobbing arrow, a pulsing chest) so costs
-// a small part of a frame, on every screen alike. When much moves, frames are
-// drawn whole as before.
+// places the moving items were and are get copied back, and what is drawn
+// over a moving item is drawn again only there. A small looping animation
+// over a still screen (a bobbing arrow, a pulsing chest, a hint under a
+// popup's shade) so costs a small part of a frame, on every screen alike.
+// When much moves, frames are drawn whole as before.
 class StillLayer {
   public:
     // Paints item i of the frame, touching no pixel outside `clip`.
@@ -55,6 +56,9 @@ class StillLayer {
     Path lastPath() const { return lastPath_; }
     // Items drawn over the cached layer in the last frame.
     size_t lastMoving() const { return lastMoving_; }
+    // Output pixels the last frame drew over the cached layer (the whole
+    // output when drawn whole or restored whole).
+    long lastRedrawnArea() const { return lastArea_; }
 
   private:
     struct Track {
@@ -84,10 +88,14 @@ class StillLayer {
     bool restoreAll_ = true;  // the target holds something other than cache + last boxes
     std::vector<SDL_Rect> lastBoxes_;
     std::vector<SDL_Rect> boxes_;
-    std::vector<char> moving_;
+    std::vector<char> moving_;     // drawn each frame: moving, or over a moving item
+    std::vector<SDL_Rect> dirty_;  // kept pixels: where moving items are and were
+    std::vector<char> opened_;     // per place: an item drawn each frame is drawn there
+    size_t redrawnOver_ = 0;       // still items drawn each frame for being over moving ones
     std::vector<SDL_Rect> movingBounds_;
     Path lastPath_ = Path::Whole;
     size_t lastMoving_ = 0;
+    long lastArea_ = 0;
 };
 
 }  // namespace engine

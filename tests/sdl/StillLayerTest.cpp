@@ -89,6 +89,29 @@ TEST_F(StillLayerTest, WhatIsDrawnOverAMovingItemIsRedrawnWithIt) {
     EXPECT_EQ(path(), Path::Cached);
 }
 
+TEST_F(StillLayerTest, AThingMovingUnderAPopupsShadeRedrawsOnlyWhereItIsAndWas) {
+    // A popup over the screen: a translucent full-screen shade, a panel and
+    // its title; a card slides about under all of them.
+    box(root, {0, 0}, {720, 1280}, "white", {0, 0, 0, 0.55f});
+    box(root, {0, 100}, {560, 700}, "quads", {1, 1, 1, 0.9f});
+    engine::Node* title = root->createChild("title");
+    title->position = {0, 380, 0};
+    title->size = {400, 60};
+    title->add<engine::Text>()->text = "Level Failed";
+    int cached = 0;
+    for (int f = 0; f < 90; ++f) {
+        under->position.x = -150 + 100 * std::sin(static_cast<float>(f) * 0.15f);
+        under->position.y = 40 * std::cos(static_cast<float>(f) * 0.1f);
+        frameMatches("frame " + std::to_string(f));
+        if (path() == Path::Cached) ++cached;
+    }
+    EXPECT_GE(cached, 50) << "the shade over it does not make every frame whole";
+    EXPECT_EQ(path(), Path::Cached);
+    const auto& layer = backend->renderer().stillLayer();
+    EXPECT_LT(layer.lastRedrawnArea(), 720L * 1280 / 8) << "where the card is and was, no more";
+    EXPECT_GE(layer.lastMoving(), 3u) << "the card, and the shade and the panel over it";
+}
+
 TEST_F(StillLayerTest, AStillThingThatChangesOnceIsDrawnAtOnce) {
     for (int f = 0; f < 70; ++f) {
         arrow->position.y = -500 + 12 * std::sin(static_cast<float>(f) * 0.3f);
