@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-5}
 shift || true
 TARGETS=("$@")
-if [ ${#TARGETS[@]} -eq 0 ]; then TARGETS=(layout levelmap saverecord stockcode date protocol); fi
+if [ ${#TARGETS[@]} -eq 0 ]; then TARGETS=(layout levelmap saverecord stockcode date protocol qoi); fi
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed (./scripts/deps.sh installs it); skipped"
   exit 0

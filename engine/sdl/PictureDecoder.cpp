@@ -1,13 +1,15 @@
 #include "engine/sdl/PictureDecoder.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include "engine/Qoi.h"
+#include "engine/sdl/ImageLibrary.h"
 
 namespace engine {
 
@@ -32,29 +34,58 @@ void inspect(const SDL_Surface* s, bool checkAlpha, bool& opaque, bool& uniform)
     }
 }
 
-// SDL_image decodes every QOI file with an alpha channel; the header says
-// whether the picture had one.
-bool qoiWithoutAlpha(const std::string& file) {
+// The file's pixels: QOI decoded here, straight into the format drawing
+// wants; anything else through SDL_image.
+SDL_Surface* decode(const std::string& file, std::string& error) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[13];
-    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    if (!f) {
+        error = "cannot open " + file;
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(4);
+    bool qoi = std::fread(bytes.data(), 1, 4, f) == 4 && std::memcmp(bytes.data(), "qoif", 4) == 0;
+    if (qoi) {
+        // A picture file, read whole: its size bounds what the header may announce.
+        for (size_t got = 4; !std::ferror(f) && !std::feof(f); got = bytes.size()) {
+            bytes.resize(got + 256 * 1024);
+            bytes.resize(got + std::fread(bytes.data() + got, 1, bytes.size() - got, f));
+        }
+        qoi = !std::ferror(f);
+    }
     std::fclose(f);
-    return read && std::memcmp(head, "qoif", 4) == 0 && head[12] == 3;
+    if (!qoi) {
+        const ImageLibrary* images = ImageLibrary::get(error);
+        if (!images) return nullptr;
+        SDL_Surface* s = images->load(file.c_str());
+        if (!s) error = SDL_GetError();
+        return s;
+    }
+    QoiHeader head;
+    if (!head.read(bytes.data(), bytes.size(), error)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(head.width), static_cast<int>(head.height), 32,
+        head.alpha ? Uint32{SDL_PIXELFORMAT_ARGB8888} : DecodedPicture::kOpaqueFormat);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!decodeQoi(bytes.data(), bytes.size(), head, static_cast<uint32_t*>(s->pixels),
+                   static_cast<size_t>(s->pitch), error)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
 }
 
 }  // namespace
 
 DecodedPicture DecodedPicture::load(const std::string& file) {
     DecodedPicture d;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) {
-        d.error = IMG_GetError();
-        return d;
-    }
+    SDL_Surface* raw = decode(file, d.error);
+    if (!raw) return d;
     // A file without an alpha channel (or colour key) is opaque unseen.
-    const bool maybeClear = (raw->format->Amask != 0 && !qoiWithoutAlpha(file)) ||
-                            SDL_HasColorKey(raw) || SDL_ISPIXELFORMAT_INDEXED(raw->format->format);
+    const bool maybeClear = raw->format->Amask != 0 || SDL_HasColorKey(raw) ||
+                            SDL_ISPIXELFORMAT_INDEXED(raw->format->format);
     const Uint32 format = maybeClear ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kOpaqueFormat;
     d.surface.reset(raw->format->format == format ? raw : SDL_ConvertSurfaceFormat(raw, format, 0));
     if (d.surface.get() != raw) SDL_FreeSurface(raw);
@@ -99,14 +130,31 @@ void DecodedPicture::prepare(float scale, Uint32 format) {
 }
 
 PictureDecoder::~PictureDecoder() {
+    setTarget(0, 0);
     for (auto& w : workers_) w.join();
+}
+
+void PictureDecoder::Target::decide(float s, Uint32 f) {
+    std::lock_guard<std::mutex> lock(m);
+    if (decided) return;
+    decided = true;
+    scale = s;
+    format = f;
+    cv.notify_all();
+}
+
+void PictureDecoder::setTarget(float scale, Uint32 format) {
+    if (target_) target_->decide(scale, format);
 }
 
 void PictureDecoder::start(const std::vector<std::string>& files, unsigned threads, float scale,
                            Uint32 format) {
     // Workers of an earlier batch finish theirs first; jobs are never shared between batches.
+    setTarget(0, 0);
     for (auto& w : workers_) w.join();
     workers_.clear();
+    target_ = std::make_shared<Target>();
+    if (scale > 0) target_->decide(scale, format);
     std::vector<Job*> batch;
     for (const auto& f : files) {
         if (pending_.count(f)) continue;
@@ -117,8 +165,6 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
         batch.push_back(j);
     }
     if (batch.empty()) return;
-    // SDL_image sets itself up on first use; that must not race.
-    IMG_Init(IMG_INIT_PNG);
     // The biggest files first: the batch ends soonest that way.
     std::vector<std::pair<uintmax_t, Job*>> bySize;
     for (Job* j : batch) {
@@ -136,12 +182,31 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     threads = std::min<unsigned>(threads, static_cast<unsigned>(batch.size()));
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (unsigned i = 0; i < threads; ++i)
-        workers_.emplace_back([batch, next, scale, format] {
+        workers_.emplace_back([batch, next, target = target_] {
+            auto deliver = [&target](Job* j, DecodedPicture d) {
+                if (target->scale > 0) d.prepare(target->scale, target->format);
+                j->done.set_value(std::move(d));
+            };
+            // Decoded while the target may still be unknown (the window not
+            // open yet); those wait to be prepared once it is.
+            std::vector<std::pair<Job*, DecodedPicture>> held;
             for (size_t k; (k = next->fetch_add(1)) < batch.size();) {
                 DecodedPicture d = DecodedPicture::load(batch[k]->file);
-                if (scale > 0) d.prepare(scale, format);
-                batch[k]->done.set_value(std::move(d));
+                bool decided;
+                {
+                    std::lock_guard<std::mutex> lock(target->m);
+                    decided = target->decided;
+                }
+                if (decided)
+                    deliver(batch[k], std::move(d));
+                else
+                    held.emplace_back(batch[k], std::move(d));
             }
+            if (!held.empty()) {
+                std::unique_lock<std::mutex> lock(target->m);
+                target->cv.wait(lock, [&target] { return target->decided; });
+            }
+            for (auto& [j, d] : held) deliver(j, std::move(d));
             // What SDL keeps for this thread (its error text) goes with it.
             SDL_TLSCleanup();
         });
@@ -150,6 +215,8 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
 std::unique_ptr<DecodedPicture> PictureDecoder::take(const std::string& file) {
     auto it = pending_.find(file);
     if (it == pending_.end()) return nullptr;
+    // Wanted now: whatever still waits for the target comes as decoded.
+    setTarget(0, 0);
     auto d = std::make_unique<DecodedPicture>(it->second.get());
     pending_.erase(it);
     return d;

@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -49,8 +51,13 @@ class PictureDecoder {
 
     // Starts decoding the files (duplicates and files already asked for are
     // skipped), each prepared for `scale` and `format` too when scale > 0.
+    // Without a scale the workers hold what they decoded until setTarget()
+    // (or the first take()) says what to prepare it for.
     void start(const std::vector<std::string>& files, unsigned threads = 0, float scale = 0,
                Uint32 format = 0);
+    // What the held pictures are prepared for, once known (the window open);
+    // a scale of 0 leaves them as decoded. Only the first call counts.
+    void setTarget(float scale, Uint32 format);
     // Whether a file was asked for and not taken yet.
     bool has(const std::string& file) const { return pending_.count(file) != 0; }
     // The decoded file, waiting for it when needed; null result when never asked for.
@@ -61,6 +68,15 @@ class PictureDecoder {
         std::string file;
         std::promise<DecodedPicture> done;
     };
+    struct Target {
+        std::mutex m;
+        std::condition_variable cv;
+        bool decided = false;
+        float scale = 0;
+        Uint32 format = 0;
+        void decide(float scale, Uint32 format);
+    };
+    std::shared_ptr<Target> target_;
     std::vector<std::unique_ptr<Job>> jobs_;
     std::unordered_map<std::string, std::future<DecodedPicture>> pending_;
     std::vector<std::thread> workers_;

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -13,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PictureDecoder.h"
 
@@ -33,6 +32,13 @@ struct ShadowPass {
     float alpha;
 };
 constexpr ShadowPass kShadow[] = {{{3, -5}, 0.22f}, {{6, -9}, 0.14f}};
+
+bool savePng(SDL_Surface* s, const std::string& file) {
+    std::string error;
+    const ImageLibrary* images = ImageLibrary::get(error);
+    if (!images) SDL_SetError("%s", error.c_str());
+    return images && images->savePng(s, file.c_str()) == 0;
+}
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -107,6 +113,15 @@ void SdlRenderer::setTurnedCopies(bool on) {
 void SdlRenderer::setPictureDecoder(PictureDecoder* d) {
     decoder_ = d;
     if (textures_) textures_->setDecoder(d);
+    // What it decoded ahead is resampled there for this output, not here.
+    if (d && renderer_) d->setTarget(pictureScale(), targetFormat());
+}
+
+float SdlRenderer::pictureScale() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Engine& e = Engine::instance();
+    return Letterbox(e.screenWidth(), e.screenHeight(), ow, oh).unit();
 }
 
 void SdlRenderer::picturesOf(const Node& n, std::vector<std::string>& files) {
@@ -447,7 +462,7 @@ bool SdlRenderer::screenshot(const std::string& file) {
     // What the screen shows now, also after a tap that no frame has drawn yet.
     if (surface_) {
         render(Engine::instance());
-        return surface_ && IMG_SavePNG(surface_, file.c_str()) == 0;
+        return surface_ && savePng(surface_, file);
     }
     return saveWindowFrame(file);
 }
@@ -474,7 +489,7 @@ bool SdlRenderer::saveWindowFrame(const std::string& file) {
                                               SDL_PIXELFORMAT_ARGB8888);
         ok = shot && SDL_SoftStretchLinear(read, nullptr, shot, nullptr) == 0;
     }
-    ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+    ok = ok && savePng(shot, file);
     if (shot && shot != read) SDL_FreeSurface(shot);
     SDL_FreeSurface(read);
     return ok;

@@ -49,6 +49,9 @@ class SdlRenderer : public Renderer {
     const SDL_Surface* frame() const { return surface_; }
     // Pictures decoded ahead of need are taken from here (not owned; null: none).
     void setPictureDecoder(PictureDecoder* d);
+    // Output pixels a canvas unit at the output's present size: what pictures
+    // are resampled for.
+    float pictureScale() const;
     // The files of the pictures a frame of this tree would draw.
     static void picturesOf(const Node& root, std::vector<std::string>& files);
     size_t cachedTextures() const { return textures_->size(); }

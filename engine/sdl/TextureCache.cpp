@@ -246,6 +246,8 @@ bool TextureCache::loadMissing() {
 }
 
 const TextureCache::Entry& TextureCache::add(const std::string& file, DecodedPicture d) {
+    // Resampled ahead for an output that has changed size since: from the file again.
+    if (d.scaledBy > 0 && d.scaledBy != scale_) d = DecodedPicture::load(file);
     d.prepare(scale_, targetFormat_);
     Entry e;
     if (d.surface) e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());

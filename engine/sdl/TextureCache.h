@@ -14,7 +14,7 @@ namespace engine {
 class PictureDecoder;
 struct DecodedPicture;
 
-// Picture textures by file, loaded once with SDL_image and inspected: a
+// Picture textures by file, loaded once (PictureDecoder) and inspected: a
 // picture with no transparent pixel is drawn without blending, one of a
 // single colour as a filled rectangle. A file that cannot be decoded is
 // logged once and then draws as nothing. Textures are kept at the size they

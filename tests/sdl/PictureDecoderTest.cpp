@@ -55,6 +55,37 @@ TEST_F(PictureDecoderTest, AnUnreadableFileComesBackWithItsError) {
     }
 }
 
+// The first frame's pictures are decoded before the window exists; once it
+// does, the workers resample them for it, and a picture wanted before that
+// comes as decoded.
+TEST_F(PictureDecoderTest, PicturesDecodedAheadArePreparedForTheTargetOnceItIsKnown) {
+    const std::string quads = dir + "/quads.png", other = dir + "/quads2.png";
+    fs::copy_file(quads, other);
+    {
+        engine::PictureDecoder decoder;
+        decoder.start({quads}, 1);
+        decoder.setTarget(0.5f, engine::DecodedPicture::kOpaqueFormat);
+        decoder.setTarget(2.f, 0);  // only the first counts
+        auto q = decoder.take(quads);
+        ASSERT_TRUE(q && q->surface) << (q ? q->error : "not asked for");
+        EXPECT_EQ(q->scaledBy, 0.5f);
+        EXPECT_EQ(q->surface->w, 20);
+    }
+    {
+        engine::PictureDecoder decoder;
+        decoder.start({quads, other}, 1);
+        auto q = decoder.take(quads);
+        ASSERT_TRUE(q && q->surface);
+        EXPECT_EQ(q->scaledBy, 0.f) << "wanted before the target was known";
+        EXPECT_EQ(q->surface->w, 40);
+        decoder.setTarget(0.5f, 0);
+        auto o = decoder.take(other);
+        ASSERT_TRUE(o && o->surface);
+        EXPECT_EQ(o->scaledBy, 0.f) << "the first take settled it";
+        EXPECT_EQ(o->surface->w, 40);
+    }
+}
+
 TEST_F(PictureDecoderTest, TheRendererDrawsWhatWasDecodedAhead) {
     engine::PictureDecoder decoder;
     box(root, {0, 0}, {200, 200}, "quads");
@@ -100,8 +131,21 @@ TEST(BuiltPictures, EachQoiHoldsThePixelsOfItsPng) {
             }
         }
         EXPECT_EQ(differ, 0) << e.path();
-        EXPECT_EQ(engine::DecodedPicture::load(e.path()).opaque, !clear) << e.path();
-        for (SDL_Surface* s : {a, b, qa, qb}) SDL_FreeSurface(s);
+        // The game's own QOI decoder, against SDL_image's reading of the PNG.
+        engine::DecodedPicture d = engine::DecodedPicture::load(e.path());
+        ASSERT_TRUE(d.surface) << e.path() << ": " << d.error;
+        EXPECT_EQ(d.opaque, !clear) << e.path();
+        SDL_Surface* qd = SDL_ConvertSurfaceFormat(d.surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_EQ(qd->w, qb->w) << e.path();
+        ASSERT_EQ(qd->h, qb->h) << e.path();
+        differ = 0;
+        for (int y = 0; y < qd->h; ++y) {
+            auto* rd = reinterpret_cast<Uint32*>(static_cast<Uint8*>(qd->pixels) + y * qd->pitch);
+            auto* rb = reinterpret_cast<Uint32*>(static_cast<Uint8*>(qb->pixels) + y * qb->pitch);
+            for (int x = 0; x < qd->w; ++x) differ += rd[x] != rb[x];
+        }
+        EXPECT_EQ(differ, 0) << e.path() << " as the game decodes it";
+        for (SDL_Surface* s : {a, b, qa, qb, qd}) SDL_FreeSurface(s);
         ++checked;
     }
     EXPECT_GT(checked, 100) << "the built pictures are in " << TRIPEAKS_ASSET_DIR;
