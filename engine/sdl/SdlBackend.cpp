@@ -11,6 +11,7 @@
 #include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/sdl/FixedStep.h"
+#include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/Letterbox.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ InputField* focusedField() {
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
+    if (fontLoader_.joinable()) fontLoader_.join();
     MainThread::setWakeHook(nullptr);
     Engine& e = Engine::instance();
     if (e.audio() == audio_) e.setAudio(nullptr);
@@ -57,6 +59,8 @@ bool SdlBackend::init() {
         if (options_.sound) audio_ = &sound_;
     }
     if (decoder_) renderer_->setPictureDecoder(decoder_.get());
+    // Done by now: the renderer's text waited for it if it was not.
+    if (fontLoader_.joinable()) fontLoader_.join();
     e.setRenderer(renderer_.get());
     e.setAudio(audio_);
     return true;
@@ -68,6 +72,13 @@ void SdlBackend::preload(const std::vector<const Node*>& roots) {
         if (r) SdlRenderer::picturesOf(*r, files);
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
     decoder_->start(files);
+    // The text library and what it brings load meanwhile too.
+    if (!fontLoader_.joinable())
+        fontLoader_ = std::thread([] {
+            std::string error;
+            FontLibrary::get(error);  // a failure is reported where text is drawn
+            SDL_TLSCleanup();
+        });
     if (renderer_) renderer_->setPictureDecoder(decoder_.get());
 }
 

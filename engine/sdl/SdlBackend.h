@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Math.h"
 #include "engine/headless/HeadlessAudio.h"
@@ -89,6 +90,7 @@ class SdlBackend {
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<PictureDecoder> decoder_;
+    std::thread fontLoader_;  // loads the text library while the display is set up
     DeferredAudio sound_;
     HeadlessAudio silent_;
     AudioDevice* audio_ = &silent_;

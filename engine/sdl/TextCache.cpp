@@ -21,15 +21,17 @@ void TextCache::reportOnce(const std::string& line) {
 }
 
 TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
-    ttfReady_ = TTF_Init() == 0;  // counted: every init has its quit
-    if (!ttfReady_) reportOnce(std::string("text disabled: ") + TTF_GetError());
+    std::string error;
+    ttf_ = FontLibrary::get(error);
+    ttfReady_ = ttf_ && ttf_->init() == 0;  // counted: every init has its quit
+    if (!ttfReady_) reportOnce("text disabled: " + (ttf_ ? std::string(SDL_GetError()) : error));
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     for (auto& f : fonts_)
-        if (f.font) TTF_CloseFont(f.font);
-    if (ttfReady_) TTF_Quit();
+        if (f.font) ttf_->closeFont(f.font);
+    if (ttfReady_) ttf_->quit();
 }
 
 TTF_Font* TextCache::font(bool bold, int px) {
@@ -39,14 +41,14 @@ TTF_Font* TextCache::font(bool bold, int px) {
     if (!slot.tried) {
         slot.tried = true;
         if (auto file = Resources::locate(fontPath(bold), {""})) {
-            slot.font = TTF_OpenFont(file->c_str(), px);
+            slot.font = ttf_->openFont(file->c_str(), px);
             slot.px = px;
-            if (!slot.font) reportOnce("unreadable font: " + *file + " (" + TTF_GetError() + ")");
+            if (!slot.font) reportOnce("unreadable font: " + *file + " (" + SDL_GetError() + ")");
         } else {
             reportOnce(std::string("missing font resource: ") + fontPath(bold));
         }
     }
-    if (slot.font && slot.px != px && TTF_SetFontSize(slot.font, px) == 0) slot.px = px;
+    if (slot.font && slot.px != px && ttf_->setFontSize(slot.font, px) == 0) slot.px = px;
     return slot.font && slot.px == px ? slot.font : nullptr;
 }
 
@@ -95,12 +97,12 @@ void blendOver(const SDL_Surface* src, SDL_Surface* dst, int x0, int y0) {
 }  // namespace
 
 SDL_Surface* TextCache::block(TTF_Font* f, const std::vector<std::string>& lines, SDL_Color c,
-                              TextAlign align, int skip) {
+                              TextAlign align, int skip) const {
     std::vector<SDL_Surface*> rows(lines.size(), nullptr);
-    int w = 0, h = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f);
+    int w = 0, h = static_cast<int>(lines.size() - 1) * skip + ttf_->fontHeight(f);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), c);
+        SDL_Surface* s = ttf_->renderUtf8Blended(f, lines[i].c_str(), c);
         if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
             SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
@@ -129,7 +131,7 @@ namespace {
 // Full-width punctuation and letters (U+FF01..U+FF5E) that the font has no
 // glyph for are drawn as their ASCII forms, not as empty boxes; the text
 // itself keeps them.
-std::string withDrawableForms(TTF_Font* f, const std::string& text) {
+std::string withDrawableForms(const FontLibrary& ttf, TTF_Font* f, const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -138,7 +140,7 @@ std::string withDrawableForms(TTF_Font* f, const std::string& text) {
             const auto b1 = static_cast<unsigned char>(text[i + 1]);
             const auto b2 = static_cast<unsigned char>(text[i + 2]);
             const Uint32 cp = ((c & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-            if (cp >= 0xFF01 && cp <= 0xFF5E && !TTF_GlyphIsProvided32(f, cp)) {
+            if (cp >= 0xFF01 && cp <= 0xFF5E && !ttf.glyphIsProvided32(f, cp)) {
                 out += static_cast<char>(cp - 0xFEE0);
                 i += 3;
                 continue;
@@ -152,13 +154,13 @@ std::string withDrawableForms(TTF_Font* f, const std::string& text) {
 }  // namespace
 
 SDL_Surface* TextCache::rasterize(TTF_Font* f, const Request& r) {
-    auto measure = [f](const std::string& s) {
+    auto measure = [this, f](const std::string& s) {
         int w = 0;
-        TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
+        ttf_->sizeUtf8(f, s.c_str(), &w, nullptr);
         return w;
     };
-    const int skip = TTF_FontLineSkip(f);
-    auto lines = TextLayout::wrap(withDrawableForms(f, r.text), r.wrapPx, measure);
+    const int skip = ttf_->fontLineSkip(f);
+    auto lines = TextLayout::wrap(withDrawableForms(*ttf_, f, r.text), r.wrapPx, measure);
     if (lines.empty()) return nullptr;
     SDL_Color fillColor = r.color;
     fillColor.a = 255;
@@ -167,9 +169,9 @@ SDL_Surface* TextCache::rasterize(TTF_Font* f, const Request& r) {
 
     // The outline is the same lines drawn thicker by outlinePx on every side;
     // the fill goes on top of it, offset by that much.
-    TTF_SetFontOutline(f, r.outlinePx);
+    ttf_->setFontOutline(f, r.outlinePx);
     SDL_Surface* out = block(f, lines, r.outline, r.align, skip);
-    TTF_SetFontOutline(f, 0);
+    ttf_->setFontOutline(f, 0);
     if (!out) return fill;
     blendOver(fill, out, r.outlinePx, r.outlinePx);
     SDL_FreeSurface(fill);
@@ -188,7 +190,7 @@ const TextCache::Entry* TextCache::get(const Request& r) {
     Request fitted = r;
     if (r.shrink && r.wrapPx > 0) {
         int w = 0;
-        TTF_SizeUTF8(f, r.text.c_str(), &w, nullptr);
+        ttf_->sizeUtf8(f, r.text.c_str(), &w, nullptr);
         // One line: a little under the ratio, as hinting widens small sizes.
         fitted.wrapPx = 0;
         if (w > r.wrapPx) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "engine/sdl/FontLibrary.h"
 
 namespace engine {
 
@@ -51,12 +52,13 @@ class TextCache {
     TTF_Font* font(bool bold, int px);
     SDL_Surface* rasterize(TTF_Font* f, const Request& req);
     // Lines one under the other, each aligned in the widest one's width.
-    static SDL_Surface* block(TTF_Font* f, const std::vector<std::string>& lines, SDL_Color c,
-                              TextAlign align, int skip);
+    SDL_Surface* block(TTF_Font* f, const std::vector<std::string>& lines, SDL_Color c,
+                       TextAlign align, int skip) const;
     static std::string keyOf(const Request& req);
     void reportOnce(const std::string& line);
 
     SDL_Renderer* renderer_;
+    const FontLibrary* ttf_ = nullptr;
     bool ttfReady_ = false;
     struct Font {
         TTF_Font* font = nullptr;
