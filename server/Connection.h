@@ -15,6 +15,7 @@
 
 #include "cloud/Database.h"
 #include "cloud/Protocol.h"
+#include "server/Outlet.h"
 #include "server/Shared.h"
 
 namespace server {
@@ -24,7 +25,6 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
 
-using Message = std::shared_ptr<const std::string>;
 using PlainWs = websocket::stream<beast::tcp_stream>;
 using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
@@ -32,7 +32,8 @@ template <class WS>
 class Connection : public ConnectionBase, public std::enable_shared_from_this<Connection<WS>> {
   public:
     template <class... Args>
-    explicit Connection(Shared& s, Args&&... args) : s_(s), ws_(std::forward<Args>(args)...) {}
+    Connection(Shared& s, Outlet& outlet, Args&&... args)
+        : s_(s), outlet_(outlet), ws_(std::forward<Args>(args)...) {}
 
     void run() {
         net::dispatch(ws_.get_executor(), [self = this->shared_from_this()] { self->onRun(); });
@@ -49,32 +50,29 @@ class Connection : public ConnectionBase, public std::enable_shared_from_this<Co
         });
     }
 
-    // From any thread: queue a message for this connection.
-    void post(Message m) {
-        net::post(ws_.get_executor(),
-                  [self = this->shared_from_this(), m = std::move(m)] { self->send(m); });
-    }
+    void deliver(const Message& m) override { send(m); }
 
   private:
     static constexpr bool kTls = !std::is_same_v<WS, websocket::stream<beast::tcp_stream>>;
 
-    // Listener events for one path, passed to the connection's strand.
+    // Listener events for one path: from the fan-out thread through the
+    // outlet of the connection's network thread, in the order told.
     class Sub : public cloud::Subscriber {
       public:
         Sub(std::weak_ptr<Connection> c, int64_t id, std::string path)
             : c_(std::move(c)), id_(id), path_(std::move(path)) {}
         void onSnapshot(const cloud::Json& children) override {
             if (auto c = c_.lock())
-                c->post(std::make_shared<const std::string>(
-                    cloud::protocol::reply(id_, cloud::Result{std::nullopt, children})));
+                c->outlet_.add(c, std::make_shared<const std::string>(cloud::protocol::reply(
+                                      id_, cloud::Result{std::nullopt, children})));
         }
         void onEvent(const cloud::ChildEvent& ev) override {
-            if (auto c = c_.lock()) c->post(ev.wire());
+            if (auto c = c_.lock()) c->outlet_.add(c, ev.wire());
         }
         void onError(const cloud::Error& e) override {
             if (auto c = c_.lock()) {
-                c->post(std::make_shared<const std::string>(
-                    cloud::protocol::reply(id_, cloud::Result{e, nullptr})));
+                c->outlet_.add(c, std::make_shared<const std::string>(
+                                      cloud::protocol::reply(id_, cloud::Result{e, nullptr})));
                 net::post(c->ws_.get_executor(), [c, p = path_] { c->subs_.erase(p); });
             }
         }
@@ -291,6 +289,7 @@ class Connection : public ConnectionBase, public std::enable_shared_from_this<Co
     }
 
     Shared& s_;
+    Outlet& outlet_;
     WS ws_;
     beast::flat_buffer buffer_;
     std::deque<Message> queue_;

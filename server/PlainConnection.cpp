@@ -2,8 +2,8 @@
 
 namespace server {
 
-void startPlainConnection(Shared& s, net::ip::tcp::socket socket) {
-    std::make_shared<Connection<PlainWs>>(s, std::move(socket))->run();
+void startPlainConnection(Shared& s, Outlet& outlet, net::ip::tcp::socket socket) {
+    std::make_shared<Connection<PlainWs>>(s, outlet, std::move(socket))->run();
 }
 
 }  // namespace server

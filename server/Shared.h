@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "server/Server.h"
 
@@ -20,7 +21,11 @@ class ConnectionBase {
     virtual ~ConnectionBase() = default;
     virtual void stopReading() = 0;  // shutdown: no new requests
     virtual void closeWhenFlushed() = 0;
+    // On the connection's own thread: queue one message to send.
+    virtual void deliver(const std::shared_ptr<const std::string>& m) = 0;
 };
+
+class Outlet;
 
 // State every connection shares with the server.
 struct Shared {
@@ -32,8 +37,9 @@ struct Shared {
 };
 
 // Each stream kind is compiled in a file of its own (Beast is costly).
-void startPlainConnection(Shared& s, boost::asio::ip::tcp::socket socket);
-void startTlsConnection(Shared& s, boost::asio::ip::tcp::socket socket,
+// `outlet` belongs to the network thread that runs the socket.
+void startPlainConnection(Shared& s, Outlet& outlet, boost::asio::ip::tcp::socket socket);
+void startTlsConnection(Shared& s, Outlet& outlet, boost::asio::ip::tcp::socket socket,
                         boost::asio::ssl::context& tls);
 
 }  // namespace server

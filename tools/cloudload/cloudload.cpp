@@ -136,12 +136,14 @@ struct Server {
 class Conn : public std::enable_shared_from_this<Conn> {
   public:
     using Reply = std::function<void(const Json&)>;
-    explicit Conn(net::io_context& ioc) : ws_(net::make_strand(ioc)) {}
+    // Each connection lives on one single-threaded io_context: no strand.
+    explicit Conn(net::io_context& ioc) : ws_(ioc) {}
 
     bool connectSync(const tcp::endpoint& ep) {
         beast::error_code ec;
         beast::get_lowest_layer(ws_).socket().connect(ep, ec);
         if (ec) return false;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
         ws_.handshake("127.0.0.1", "/", ec);
         if (ec) return false;
         ws_.text(true);
@@ -161,6 +163,9 @@ class Conn : public std::enable_shared_from_this<Conn> {
         });
     }
     std::function<void(const Json&)> onEvent;
+    // Listener events as they arrive, unparsed, with the time they were read
+    // (taken first thing, so the tool's own work does not count as delay).
+    std::function<void(std::string_view text, Clock::time_point at)> onEventText;
     // Any answer that names no request of ours (raw sends, id -1).
     std::function<void(const Json&)> onStray;
     // Sends bytes as they are, as text or as a binary frame.
@@ -196,7 +201,17 @@ class Conn : public std::enable_shared_from_this<Conn> {
     }
     void read() {
         ws_.async_read(buf_, [self = shared_from_this()](beast::error_code ec, size_t) {
+            const auto at = Clock::now();
             if (ec) return self->fail();
+            if (self->onEventText) {
+                auto d = self->buf_.data();
+                std::string_view text(static_cast<const char*>(d.data()), d.size());
+                if (text.rfind("{\"ev\":", 0) == 0) {
+                    self->onEventText(text, at);
+                    self->buf_.consume(self->buf_.size());
+                    return self->read();
+                }
+            }
             Json m = Json::parse(beast::buffers_to_string(self->buf_.data()), nullptr, false);
             self->buf_.consume(self->buf_.size());
             if (m.is_object()) {
@@ -244,16 +259,25 @@ Json call(Conn& c, Json msg) {
     return f.get();
 }
 
+// The tool's network threads, one io_context each; connections are dealt
+// round the threads.
 struct Net {
-    net::io_context ioc;
-    net::executor_work_guard<net::io_context::executor_type> guard{ioc.get_executor()};
+    using Work = net::executor_work_guard<net::io_context::executor_type>;
+    std::vector<std::unique_ptr<net::io_context>> iocs;
+    std::vector<Work> guards;
     std::vector<std::thread> threads;
+    std::atomic<size_t> next{0};
     explicit Net(int n) {
-        for (int i = 0; i < n; ++i) threads.emplace_back([this] { ioc.run(); });
+        for (int i = 0; i < n; ++i) {
+            iocs.push_back(std::make_unique<net::io_context>(1));
+            guards.emplace_back(iocs.back()->get_executor());
+        }
+        for (auto& ioc : iocs) threads.emplace_back([&ioc = *ioc] { ioc.run(); });
     }
+    net::io_context& pick() { return *iocs[next++ % iocs.size()]; }
     ~Net() {
-        guard.reset();
-        ioc.stop();
+        for (auto& g : guards) g.reset();
+        for (auto& ioc : iocs) ioc->stop();
         for (auto& t : threads) t.join();
     }
 };
@@ -288,7 +312,7 @@ struct Club {
 };
 
 std::shared_ptr<Conn> connect(Net& n, unsigned short port) {
-    auto c = std::make_shared<Conn>(n.ioc);
+    auto c = std::make_shared<Conn>(n.pick());
     if (!c->connectSync({net::ip::make_address("127.0.0.1"), port})) return nullptr;
     return c;
 }
@@ -383,26 +407,46 @@ WriteFigures writeRound(Club& club, double seconds, int window,
 struct FanFigures {
     long delivered = 0, expected = 0;
     double p50 = 0, p99 = 0;
+    double ackP50 = 0, ackP99 = 0;  // the write's own answer
+    long misordered = 0;            // deliveries repeated or out of commit order
 };
 
 // `subs` connections listen to the club's chat; `writes` entries are written
 // 20 ms apart; each delivery's delay from the write's send.
+// The key of a child event as the server sends it ({"ev":..,"key":"..",..}).
+std::string_view eventKey(std::string_view text) {
+    constexpr std::string_view tag = "\"key\":\"";
+    size_t at = text.find(tag);
+    if (at == std::string_view::npos) return {};
+    at += tag.size();
+    size_t end = text.find('"', at);
+    return end == std::string_view::npos ? std::string_view{} : text.substr(at, end - at);
+}
+
 FanFigures fanoutRound(Net& n, unsigned short port, Club& club, int subs, int writes) {
+    // What one listener heard, in arrival order: filled on its network thread.
+    struct Heard {
+        std::mutex m;
+        std::vector<std::pair<std::string, Clock::time_point>> got;
+    };
     std::mutex m;
     std::map<std::string, Clock::time_point> sentAt;
-    std::vector<double> lat;
+    std::vector<double> acks;
     std::vector<std::shared_ptr<Conn>> listeners;
+    std::vector<std::unique_ptr<Heard>> heard;
+    std::atomic<size_t> deliveries{0};
     const std::string path = "Clubs/" + club.id + "/chats";
     const std::string session = club.writers[0].second.session;
     std::atomic<int> ready{0};
     for (int i = 0; i < subs; ++i) {
         auto c = connect(n, port);
         if (!c) break;
-        c->onEvent = [&](const Json& ev) {
-            auto now = Clock::now();
-            std::lock_guard lock(m);
-            auto it = sentAt.find(ev.value("key", ""));
-            if (it != sentAt.end()) lat.push_back(ms(now - it->second));
+        heard.push_back(std::make_unique<Heard>());
+        c->onEventText = [&deliveries, h = heard.back().get()](std::string_view text,
+                                                               Clock::time_point at) {
+            std::lock_guard lock(h->m);
+            h->got.emplace_back(std::string(eventKey(text)), at);
+            ++deliveries;
         };
         c->send({{"op", "resume"}, {"session", session}}, nullptr);
         c->send({{"op", "listen"}, {"path", path}}, [&](const Json&) { ++ready; });
@@ -412,34 +456,53 @@ FanFigures fanoutRound(Net& n, unsigned short port, Club& club, int subs, int wr
     while (ready < static_cast<int>(listeners.size()) && Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto& [w, a] = club.writers[0];
+    std::vector<std::string> order;
     for (int i = 0; i < writes; ++i) {
         std::string key = cloud::PushKey::next();
+        order.push_back(key);
         {
             std::lock_guard lock(m);
             sentAt[key] = Clock::now();
         }
         w->send({{"op", "update"}, {"path", path}, {"values", {{key, chatEntry(key, a.uid)}}}},
-                nullptr);
+                [&, key](const Json&) {
+                    auto now = Clock::now();
+                    std::lock_guard lock(m);
+                    acks.push_back(ms(now - sentAt[key]));
+                });
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // Every listener hears every write: wait for the last deliveries (a
     // bounded while), so that a slow round reads as slow, not as lost.
     const size_t expected = listeners.size() * static_cast<size_t>(writes);
     end = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < end) {
-        {
-            std::lock_guard lock(m);
-            if (lat.size() >= expected) break;
-        }
+    while (deliveries < expected && Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     for (auto& c : listeners) c->close();
     std::lock_guard lock(m);
     FanFigures f;
+    std::vector<double> lat;
+    for (auto& h : heard) {
+        std::lock_guard hl(h->m);
+        // Each write once, in the order written.
+        size_t next = 0;
+        for (auto& [key, at] : h->got) {
+            auto it = sentAt.find(key);
+            if (it == sentAt.end()) continue;
+            lat.push_back(ms(at - it->second));
+            while (next < order.size() && order[next] != key) ++next;
+            if (next == order.size())
+                ++f.misordered;  // repeated or early
+            else
+                ++next;
+        }
+    }
     f.delivered = static_cast<long>(lat.size());
-    f.expected = static_cast<long>(listeners.size()) * writes;
+    f.expected = static_cast<long>(expected);
     f.p50 = pct(lat, 0.5);
     f.p99 = pct(lat, 0.99);
+    f.ackP50 = pct(acks, 0.5);
+    f.ackP99 = pct(acks, 0.99);
     return f;
 }
 
@@ -450,8 +513,10 @@ void printWrites(const char* what, const WriteFigures& f) {
 }
 
 void printFan(const char* what, const FanFigures& f) {
-    std::printf("%s: %ld of %ld deliveries, p50 %.2f ms, p99 %.2f ms\n", what, f.delivered,
-                f.expected, f.p50, f.p99);
+    std::printf(
+        "%s: %ld of %ld deliveries, p50 %.2f ms, p99 %.2f ms (the write answered p50 %.2f ms, "
+        "p99 %.2f ms), %ld repeated or out of order\n",
+        what, f.delivered, f.expected, f.p50, f.p99, f.ackP50, f.ackP99, f.misordered);
 }
 
 // Acknowledged keys not in the store after the restart.
@@ -623,8 +688,10 @@ int main(int argc, char** argv) {
         }
         if (all || a.mode == "fanout" || a.mode == "idle") {
             Club club = makeClub(n, s.port, 1, "f");
-            printFan(("fan-out to " + std::to_string(a.subscribers) + " listeners").c_str(),
-                     fanoutRound(n, s.port, club, a.subscribers, a.writesPerSub));
+            FanFigures f = fanoutRound(n, s.port, club, a.subscribers, a.writesPerSub);
+            printFan(("fan-out to " + std::to_string(a.subscribers) + " listeners").c_str(), f);
+            // Every listener hears every write once, in commit order.
+            if (f.delivered != f.expected || f.misordered != 0) rc = 1;
             if (all || a.mode == "idle") {
                 long before = s.rssKb();
                 std::vector<std::shared_ptr<Conn>> idle;
