@@ -35,7 +35,7 @@ Database::Database(std::shared_ptr<Store> store, Options o)
       acks_(1) {
     uint64_t seq = store_->beginRead()->lastSeq();
     fanOut_.start(seq);
-    store_->onExternalCommit([this] { fanOut_.wake(); });
+    store_->onExternalCommit([this](uint64_t last) { fanOut_.wake(last); });
     writer_ = std::thread([this] { writerLoop(); });
 }
 

@@ -38,8 +38,8 @@ void FanOut::post(Item item) {
 void FanOut::committed(std::vector<LogEntry> entries) {
     post(std::move(entries));
 }
-void FanOut::wake() {
-    post(Wake{});
+void FanOut::wake(uint64_t lastSeq) {
+    post(Wake{lastSeq});
 }
 void FanOut::subscribe(uint64_t id, const std::string& path, std::shared_ptr<Subscriber> sub) {
     post(Sub{id, path, std::move(sub)});
@@ -88,8 +88,10 @@ void FanOut::handle(Item& item) {
             apply(e);
             applied_ = e.seq;
         }
-    } else if (std::holds_alternative<Wake>(item)) {
-        catchUp();
+    } else if (auto* w = std::get_if<Wake>(&item)) {
+        // This process's own batches come through `committed` as well: their
+        // notices need no read of the log.
+        if (w->upTo == 0 || w->upTo > applied_) catchUp();
     } else if (auto* s = std::get_if<Sub>(&item)) {
         catchUp();
         auto it = caches_.find(s->path);

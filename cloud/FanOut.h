@@ -29,8 +29,8 @@ class FanOut {
 
     // Entries this process just committed, in order.
     void committed(std::vector<LogEntry> entries);
-    // The log may have grown elsewhere.
-    void wake();
+    // The log may have grown elsewhere, up to `lastSeq` (0: unknown).
+    void wake(uint64_t lastSeq = 0);
     void subscribe(uint64_t id, const std::string& path, std::shared_ptr<Subscriber> sub);
     void unsubscribe(uint64_t id);
 
@@ -46,7 +46,9 @@ class FanOut {
     struct Unsub {
         uint64_t id;
     };
-    struct Wake {};
+    struct Wake {
+        uint64_t upTo = 0;
+    };
     using Item = std::variant<std::vector<LogEntry>, Sub, Unsub, Wake>;
 
     struct Cache {

@@ -91,9 +91,10 @@ class Store {
     // Drops log entries up to `seq`.
     virtual void pruneLog(uint64_t seq) = 0;
 
-    // Other processes' commits: called (on a store thread) with no argument
-    // whenever the log may have grown. Stores used by one process only never call it.
-    virtual void onExternalCommit(std::function<void()> wake) { (void)wake; }
+    // Other processes' commits: called (on a store thread) whenever the log
+    // may have grown, with the last sequence number committed (0: unknown).
+    // Stores used by one process only never call it.
+    virtual void onExternalCommit(std::function<void(uint64_t lastSeq)> wake) { (void)wake; }
 
     // Sign-in service. Times are unix seconds.
     virtual std::optional<Account> findAccount(const std::string& name) = 0;

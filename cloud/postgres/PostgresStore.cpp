@@ -1,5 +1,6 @@
 #include "cloud/postgres/PostgresStore.h"
 
+#include <charconv>
 #include <pqxx/pqxx>
 
 #include "cloud/JsonTree.h"
@@ -257,12 +258,22 @@ class PgWrite : public WriteTxn {
 
 class Receiver : public pqxx::notification_receiver {
   public:
-    Receiver(pqxx::connection_base& c, std::function<void()> on)
+    Receiver(pqxx::connection_base& c, std::function<void(uint64_t)> on)
         : pqxx::notification_receiver(c, PostgresStore::kChannel), on_(std::move(on)) {}
-    void operator()(const std::string&, int) override { on_(); }
+    // The payload is "first:last" of the committed batch.
+    void operator()(const std::string& payload, int) override {
+        uint64_t last = 0;
+        size_t colon = payload.find(':');
+        if (colon != std::string::npos) {
+            const char* b = payload.data() + colon + 1;
+            const char* e = payload.data() + payload.size();
+            if (std::from_chars(b, e, last).ptr != e) last = 0;
+        }
+        on_(last);
+    }
 
   private:
-    std::function<void()> on_;
+    std::function<void(uint64_t)> on_;
 };
 
 }  // namespace
@@ -355,22 +366,22 @@ void PostgresStore::pruneLog(uint64_t seq) {
     });
 }
 
-void PostgresStore::onExternalCommit(std::function<void()> wake) {
+void PostgresStore::onExternalCommit(std::function<void(uint64_t)> wake) {
     std::lock_guard lock(wakeMutex_);
     wake_ = std::move(wake);
 }
 
 void PostgresStore::listenLoop() {
-    auto wake = [this] {
+    auto wake = [this](uint64_t last) {
         std::lock_guard lock(wakeMutex_);
-        if (wake_) wake_();
+        if (wake_) wake_(last);
     };
     auto delay = std::chrono::milliseconds(100);
     while (!stopping_) {
         try {
             pqxx::connection c(url_);
             Receiver r(c, wake);
-            wake();  // whatever came while we were not listening
+            wake(0);  // whatever came while we were not listening
             delay = std::chrono::milliseconds(100);
             while (!stopping_) c.await_notification(0, 200000);
         } catch (const std::exception&) {

@@ -27,7 +27,7 @@ class PostgresStore : public Store {
     std::unique_ptr<ReadTxn> beginRead() override;
     void write(const std::function<void(WriteTxn&)>& body) override;
     void pruneLog(uint64_t seq) override;
-    void onExternalCommit(std::function<void()> wake) override;
+    void onExternalCommit(std::function<void(uint64_t lastSeq)> wake) override;
 
     std::optional<Account> findAccount(const std::string& name) override;
     bool createAccount(const Account& a) override;
@@ -57,7 +57,7 @@ class PostgresStore : public Store {
     std::vector<std::unique_ptr<PgConn>> pool_;
 
     std::mutex wakeMutex_;
-    std::function<void()> wake_;
+    std::function<void(uint64_t)> wake_;
     std::atomic<bool> stopping_{false};
     std::thread listener_;
 };
