@@ -59,17 +59,25 @@ void LocalClient::setAuth(std::string uid, std::string session) {
 }
 
 void LocalClient::get(const std::string& path, Done done) {
-    db_->get(auth(), path, [done = std::move(done)](Result r) { later(done, std::move(r)); });
+    own_->read(path, [db = db_, a = auth(), path, done = std::move(done)]() mutable {
+        db->get(a, path, [done = std::move(done)](Result r) { later(done, std::move(r)); });
+    });
 }
 
 void LocalClient::query(const Query& q, Done done) {
-    db_->query(auth(), q, [done = std::move(done)](Result r) { later(done, std::move(r)); });
+    own_->read(q.path, [db = db_, a = auth(), q, done = std::move(done)]() mutable {
+        db->query(a, q, [done = std::move(done)](Result r) { later(done, std::move(r)); });
+    });
 }
 
 void LocalClient::update(const std::string& base, const Json& values,
                          std::optional<Condition> condition, Done done) {
+    uint64_t ticket = own_->add(base, values);
     db_->update(auth(), base, values, std::move(condition),
-                [done = std::move(done)](Result r) { later(done, std::move(r)); });
+                [own = own_, ticket, done = std::move(done)](Result r) {
+                    later(done, std::move(r));
+                    for (auto& go : own->answered(ticket)) go();
+                });
 }
 
 uint64_t LocalClient::listen(const std::string& path, Listener listener, Done ready) {

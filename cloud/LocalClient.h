@@ -5,6 +5,7 @@
 
 #include "cloud/Client.h"
 #include "cloud/Database.h"
+#include "cloud/OwnWrites.h"
 
 namespace cloud {
 
@@ -33,6 +34,8 @@ class LocalClient : public Client {
     void setAuth(std::string uid, std::string session);
 
     std::shared_ptr<Database> db_;
+    // Reads wait for this client's writes to the same paths.
+    std::shared_ptr<OwnWrites> own_ = std::make_shared<OwnWrites>();
     std::mutex mutex_;
     Auth auth_;
     std::string session_;

@@ -27,6 +27,8 @@ void CloudSdk::initCloud() {
     if (started_.exchange(true)) return;
     CloudConnection::onOnlineChanged([](bool online) {
         if (!online) Utils::showTxt(kOfflineText);
+        // The kept session could not reach the server at start: now it can.
+        if (online && resumeWhenOnline_.exchange(false)) InitAuth();
     });
     // The dependency check answers on a worker thread; it is local and
     // quick (a server is reached later, in the background), so start-up waits.
@@ -66,6 +68,7 @@ void CloudSdk::InitAuth() {
     t->ContinueWith([](const CloudTask& r) {
         if (r.IsFaulted()) {
             engine::Log::write("cloud sign-in with the kept session failed: " + r.Error());
+            if (r.ErrorCode() == "unavailable") resumeWhenOnline_ = true;
             return;
         }
         std::string uid = m_auth->CurrentUserId();
@@ -152,6 +155,7 @@ void CloudSdk::updateUserData() {
 
 void CloudSdk::reset() {
     started_ = false;
+    resumeWhenOnline_ = false;
     cloudInitialized = false;
     CloudConnection::reset();
     CloudAuth::reset();

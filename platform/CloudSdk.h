@@ -51,6 +51,7 @@ class CloudSdk : public engine::Behaviour {
 
   private:
     static inline std::atomic<bool> started_{false};
+    static inline std::atomic<bool> resumeWhenOnline_{false};
     static void signedIn(const std::string& uid);
     static void applyBackup();
 };

@@ -15,6 +15,7 @@
 #include <regex>
 #include <thread>
 
+#include "cloud/OwnWrites.h"
 #include "cloud/Protocol.h"
 
 namespace beast = boost::beast;
@@ -78,11 +79,14 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
     beast::flat_buffer buffer;
     std::deque<std::string> outbox;
     bool writing = false, open = false, connecting = false, stopped = false;
+    bool refused = false;  // the last try to connect was turned away
+    Clock::time_point lastAttempt;
     int generation = 0;  // of the connection, so stale handlers know
     double backoff = 0.25;
     std::mt19937 rng{std::random_device{}()};
     int64_t nextId = 1;
     std::map<int64_t, Pending> pending;
+    OwnWrites own;
     std::map<std::string, PathState> paths;
     std::map<uint64_t, std::string> listenerPaths;
     uint64_t nextListener = 1;
@@ -110,8 +114,12 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
     void stop() {
         net::post(ioc, [this] {
             stopped = true;
-            for (auto& [id, p] : pending) p.done(Result::fail("unavailable", "client closed"));
-            pending.clear();
+            // Answers may start held reads (OwnWrites): they fail as well.
+            while (!pending.empty()) {
+                auto all = std::move(pending);
+                pending.clear();
+                for (auto& [id, p] : all) p.done(Result::fail("unavailable", "client closed"));
+            }
             ticker.cancel();
             retry.cancel();
             resolver.cancel();
@@ -132,8 +140,7 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
                     Done d = std::move(it->second.done);
                     bool sent = it->second.sent;
                     it = self->pending.erase(it);
-                    d(Result::fail("unavailable", sent ? "no answer from the cloud server"
-                                                       : "the cloud server is offline"));
+                    d(Result::fail("unavailable", sent ? kNoAnswer : kUnreached));
                 } else {
                     ++it;
                 }
@@ -154,11 +161,12 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
     void connect() {
         if (stopped || connecting) return;
         connecting = true;
+        lastAttempt = Clock::now();
         int gen = ++generation;
         resolver.async_resolve(
             url.host, url.port,
             [self = shared_from_this(), gen](beast::error_code ec, tcp::resolver::results_type r) {
-                if (ec || gen != self->generation) return self->failed(gen);
+                if (ec || gen != self->generation) return self->failed(gen, ec);
                 if (self->url.tls) {
                     self->tls = std::make_unique<TlsWs>(self->ioc, self->tlsCtx);
                     self->plain.reset();
@@ -174,7 +182,13 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
                     beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(5));
                     beast::get_lowest_layer(ws).async_connect(
                         r, [self, gen](beast::error_code ec, const tcp::endpoint&) {
-                            if (ec || gen != self->generation) return self->failed(gen);
+                            if (ec || gen != self->generation) return self->failed(gen, ec);
+                            beast::error_code ignored;
+                            // Requests are small and answered one by one: no Nagle wait.
+                            self->withWs([&](auto& ws) {
+                                beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true),
+                                                                                ignored);
+                            });
                             self->handshake(gen);
                         });
                 });
@@ -214,6 +228,7 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
 
     void opened() {
         connecting = false;
+        refused = false;
         backoff = 0.25;
         open = true;  // what follows is sent at once, in this order
         // Signed in again first: the server holds later requests until then.
@@ -236,10 +251,19 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
         flush();
     }
 
-    void failed(int gen) {
+    // A definite no from the network (nothing listens there, no route, no
+    // such host), unlike a server that takes the connection and stays silent.
+    static bool refusal(const beast::error_code& ec) {
+        return ec == net::error::connection_refused || ec == net::error::host_unreachable ||
+               ec == net::error::network_unreachable || ec == net::error::host_not_found ||
+               ec == net::error::host_not_found_try_again;
+    }
+
+    void failed(int gen, beast::error_code ec = {}) {
         if (gen != generation || stopped) return;
         connecting = false;
         bool wasOpen = open;
+        refused = refusal(ec);
         setOnline(false);
         ++generation;
         withWs([](auto& ws) {
@@ -259,6 +283,10 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
                 ++it;
             }
         }
+        // Refused: waiting would only hold the caller (a sign-in, say) for
+        // the whole request timeout. Unsent requests fail now; the next
+        // request tries the server again at once.
+        if (refused) failUnsent();
         for (auto& [p, st] : paths) st.requested = false;
         if (!wasOpen) backoff = std::min(backoff * 2, 10.0);
         double wait = backoff * std::uniform_real_distribution<double>(0.75, 1.25)(rng);
@@ -266,6 +294,19 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
         retry.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (!ec) self->connect();
         });
+    }
+
+    void failUnsent() {
+        std::vector<Done> failing;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (!it->second.sent) {
+                failing.push_back(std::move(it->second.done));
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Done& d : failing) d(Result::fail("unavailable", kOffline));
     }
 
     void read() {
@@ -298,20 +339,36 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
         });
     }
 
+    Clock::time_point deadlineFromNow() const {
+        return Clock::now() + std::chrono::milliseconds(static_cast<int>(o.requestSeconds * 1000));
+    }
+
     // A request; `before` sees the answer first (sign-in bookkeeping).
-    void request(Json msg, Done done, std::function<void(Result&)> before = nullptr) {
+    void request(Json msg, Done done, std::function<void(Result&)> before = nullptr,
+                 std::optional<Clock::time_point> deadline = std::nullopt) {
+        if (stopped) return done(Result::fail("unavailable", "client closed"));
         int64_t id = nextId++;
         msg["id"] = id;
-        Pending p{
-            msg.dump(), std::move(done),
-            Clock::now() + std::chrono::milliseconds(static_cast<int>(o.requestSeconds * 1000)),
-            std::move(before)};
+        Pending p{msg.dump(), std::move(done), deadline ? *deadline : deadlineFromNow(),
+                  std::move(before)};
         if (open) {
             p.sent = true;
             outbox.push_back(p.text);
             flush();
         }
         pending.emplace(id, std::move(p));
+        if (!open && refused && !connecting) {
+            // Refused last time: ask again now rather than after the pause,
+            // unless it has just said no (then say no too, at once).
+            if (Clock::now() - lastAttempt >= std::chrono::seconds(1)) {
+                retry.cancel();
+                connect();
+            } else {
+                net::post(ioc, [self = shared_from_this()] {
+                    if (self->refused && !self->open && !self->connecting) self->failUnsent();
+                });
+            }
+        }
     }
     void sendInternal(Json msg, std::function<void(Result&)> before) {
         request(
@@ -461,9 +518,13 @@ WsClient::~WsClient() {
     impl_->stop();
 }
 
+// A read waits for this client's unanswered writes to its path (OwnWrites);
+// its time counts from the call all the same.
 void WsClient::get(const std::string& path, Done done) {
     net::post(impl_->ioc, [i = impl_, path, done = std::move(done)]() mutable {
-        i->request(Json{{"op", "get"}, {"path", path}}, std::move(done));
+        i->own.read(path, [i, path, done = std::move(done), by = i->deadlineFromNow()]() mutable {
+            i->request(Json{{"op", "get"}, {"path", path}}, std::move(done), nullptr, by);
+        });
     });
 }
 
@@ -473,7 +534,11 @@ void WsClient::query(const Query& q, Done done) {
     if (q.equalTo) m["equalTo"] = *q.equalTo;
     if (q.limit) m["limit"] = q.limit;
     net::post(impl_->ioc, [i = impl_, m = std::move(m), done = std::move(done)]() mutable {
-        i->request(std::move(m), std::move(done));
+        std::string path = m["path"];
+        i->own.read(path, [i, m = std::move(m), done = std::move(done),
+                           by = i->deadlineFromNow()]() mutable {
+            i->request(std::move(m), std::move(done), nullptr, by);
+        });
     });
 }
 
@@ -482,7 +547,11 @@ void WsClient::update(const std::string& base, const Json& values,
     Json m{{"op", "update"}, {"path", base}, {"values", values}};
     if (condition) m["if"] = Json{{"path", condition->path}, {"equals", condition->equals}};
     net::post(impl_->ioc, [i = impl_, m = std::move(m), done = std::move(done)]() mutable {
-        i->request(std::move(m), std::move(done));
+        uint64_t ticket = i->own.add(m["path"], m["values"]);
+        i->request(std::move(m), [i, ticket, done = std::move(done)](Result r) {
+            done(std::move(r));
+            for (auto& go : i->own.answered(ticket)) go();
+        });
     });
 }
 

@@ -8,7 +8,9 @@ namespace cloud {
 
 // A client of tripeaks-cloud over WebSocket ("ws://HOST:PORT" or "wss://").
 // One network thread runs everything and all callbacks. Requests made while
-// the connection is down wait for it (up to the request timeout). When the
+// the connection is down wait for it (up to the request timeout), unless the
+// server refused the connection: then they fail at once (a request asks the
+// server again first when its last no is over a second old). When the
 // connection drops, unanswered requests fail with "unavailable", and the
 // client connects again with growing pauses, signs in again with its session
 // and listens again: each listener then gets only what changed meanwhile, so
@@ -35,6 +37,11 @@ class WsClient : public Client {
     void resume(const std::string& session, Done done) override;
     void signOut(Done done) override;
     void onStatus(std::function<void(bool online)> status) override;
+
+    // Why a request failed without an answer.
+    static constexpr const char* kOffline = "the cloud server is offline";  // refused
+    static constexpr const char* kUnreached = "the cloud server could not be reached in time";
+    static constexpr const char* kNoAnswer = "no answer from the cloud server";
 
     // False when the URL is not ws:// or wss:// with a host and port.
     static bool validUrl(const std::string& url);

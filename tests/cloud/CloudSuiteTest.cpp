@@ -119,6 +119,55 @@ TEST_P(CloudSuite, MultiPathUpdateIsAllOrNothing) {
     EXPECT_FALSE(get(*alice, "Clubs/" + club + "/infos").contains("motto"));
 }
 
+// A read sent right behind the same client's update, without waiting for its
+// answer, sees what the database made of it: the write (or a later one) when
+// taken, the old value when refused or when its condition failed.
+TEST_P(CloudSuite, AClientReadsBackItsOwnUnansweredWrites) {
+    std::string club = createClub(40, "Before");
+    const std::string mine = "users/" + aliceId;
+    std::vector<std::shared_future<cloud::Result>> reads;
+    auto send = [](const std::function<void(cloud::Done)>& call) {
+        auto p = std::make_shared<std::promise<cloud::Result>>();
+        call([p](cloud::Result r) { p->set_value(std::move(r)); });
+        return p->get_future().share();
+    };
+    auto answer = [](const std::shared_future<cloud::Result>& f) {
+        if (f.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            return cloud::Result::fail("timeout", "no answer within 10 s");
+        return f.get();
+    };
+    for (int i = 0; i < 10; ++i) {
+        alice->update(mine, {{"gameData/curlevel", i}}, std::nullopt, [](cloud::Result) {});
+        reads.push_back(send([&](cloud::Done d) { alice->get(mine + "/gameData", d); }));
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto r = answer(reads[static_cast<size_t>(i)]);
+        ASSERT_TRUE(r.ok()) << r.error->message;
+        // Its own write, or one that came after it.
+        ASSERT_TRUE(r.value.is_object()) << "read " << i << ": " << r.value;
+        EXPECT_GE(r.value.value("curlevel", -1), i) << "read " << i;
+    }
+    // A query of what it just wrote, too.
+    alice->update("Clubs/" + club, {{"infos/scores", 77}}, std::nullopt, [](cloud::Result) {});
+    auto q = answer(send([&](cloud::Done d) {
+        alice->query({"Clubs", "infos/scores", Json(70), std::nullopt, 0}, d);
+    }));
+    ASSERT_TRUE(q.ok()) << q.error->message;
+    ASSERT_EQ(q.value.size(), 1u);
+    EXPECT_EQ(q.value[0][1]["infos"]["scores"], 77);
+    // Refused (bob is no member) and stale: neither shows in the reads behind them.
+    auto refused = send([&](cloud::Done d) {
+        bob->update("Clubs/" + club, {{"infos/clubName", "Taken"}}, std::nullopt, d);
+    });
+    auto afterRefused = send([&](cloud::Done d) { bob->get("Clubs/" + club + "/infos", d); });
+    alice->update("Clubs/" + club, {{"infos/scores", 1}},
+                  cloud::Condition{"infos/scores", Json(40)}, [](cloud::Result) {});
+    auto afterStale = send([&](cloud::Done d) { alice->get("Clubs/" + club + "/infos", d); });
+    EXPECT_EQ(ruleOf(answer(refused)), "infos-members-only");
+    EXPECT_EQ(answer(afterRefused).value["clubName"], "Before");
+    EXPECT_EQ(answer(afterStale).value["scores"], 77);
+}
+
 TEST_P(CloudSuite, QueriesComeFromTheIndexInOrder) {
     std::string a = createClub(5, "Low"), b = createClub(10, "Ten"), c = createClub(50, "Club"),
                 d = createClub(999, "club"), e = createClub(1000, "Top");
