@@ -199,6 +199,20 @@ bool RecordFile::save(std::string_view body) const {
     return true;
 }
 
+bool RecordFile::remove() const {
+    SaveFiles::recover();
+    const std::string p = path();
+    for (const char* part : {".tmp", ".bak", ""}) {
+        const std::string f = p + part;
+        if (!fileops::step(*part ? "remove-old" : "remove") || !fileops::remove(f)) {
+            Log::write("remove failed " + f + ": " + fileops::lastError());
+            return false;
+        }
+    }
+    fileops::syncFolderOf(p);
+    return true;
+}
+
 // ---- faults and restarts
 
 void SaveFiles::setStepHook(std::function<bool(const char* step)> hook) {

@@ -68,6 +68,10 @@ class RecordFile {
     // False (and logged) when the save could not be completed; the file then
     // still holds the previous record.
     bool save(std::string_view body) const;
+    // Deletes the record with its backup. Until the record itself is gone it
+    // still loads whole (the backup goes first); afterwards it loads as
+    // absent. False (and logged) when a file could not be removed.
+    bool remove() const;
 
     const std::string& name() const { return name_; }
     std::string path() const { return DataFolder::file(name_); }

@@ -1,5 +1,6 @@
 #include "platform/SignInDialog.h"
 
+#include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -38,6 +39,7 @@ void SignInDialog::submit(bool create) {
     if (name.empty() || password.empty()) return show(kMissingFields);
     show(kWorking);
     waiting_ = true;
+    setBusy(true);
     SocialNetwork::LogIn(name, password, create)
         ->ContinueWith(ReplyBox<Answer>::handler(reply_, [](const CloudTask& t) {
             return Answer{!t.IsFaulted(), t.Error()};
@@ -48,11 +50,21 @@ void SignInDialog::update(float) {
     Answer a;
     if (!waiting_ || !reply_->take(a)) return;
     waiting_ = false;
+    setBusy(false);
     if (!a.ok) return show(a.error);
     finished_ = true;
     hideScale("panel", 0);
     dismiss(0.3f);
     if (onDone) onDone(true);
+}
+
+void SignInDialog::setBusy(bool busy) {
+    for (const char* name : {"panel/signInBtn", "panel/createBtn"}) {
+        engine::Node* n = node()->find(name);
+        if (!n) continue;
+        n->color = busy ? kBusyTint : engine::Color{};
+        if (auto* b = n->get<engine::Button>()) b->interactable = !busy;
+    }
 }
 
 void SignInDialog::CloseClick() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Math.h"
 #include "platform/Popup.h"
 #include "services/ReplyBox.h"
 
@@ -28,6 +29,8 @@ class SignInDialog : public Popup {
     static constexpr const char* kTemplate = "Prefabs/signIn";
     static constexpr const char* kMissingFields = "Enter a name and a password";
     static constexpr const char* kWorking = "Signing in...";
+    // How the buttons look while they wait for the answer.
+    static constexpr engine::Color kBusyTint{0.55f, 0.55f, 0.55f, 0.6f};
 
     std::function<void(bool ok)> onDone;
 
@@ -43,6 +46,8 @@ class SignInDialog : public Popup {
     };
     void submit(bool create);
     void show(const std::string& text);
+    // While a sign-in runs its two buttons are greyed out and take no taps.
+    void setBusy(bool busy);
 
     engine::InputField* name_ = nullptr;
     engine::InputField* password_ = nullptr;

@@ -1,7 +1,5 @@
 #include "services/CloudAuth.h"
 
-#include <unistd.h>
-
 #include "cloud/Client.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -57,8 +55,8 @@ void CloudAuth::forget() {
         std::lock_guard lock(mutex_);
         uid_.clear();
     }
-    ::unlink(sessionFile().c_str());
-    ::unlink((sessionFile() + ".bak").c_str());
+    if (!sessionRecord().remove())
+        engine::Log::write("cloud sign-out: the kept session could not be removed");
 }
 
 CloudTaskPtr CloudAuth::SignInWithCredentialAsync(const std::string& accessToken) {

@@ -1,5 +1,6 @@
 #include "services/CloudConnection.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,7 +22,11 @@ class EmbeddedClient : public cloud::Client {
     explicit EmbeddedClient(int passwordCost) : cost_(passwordCost) {}
     cloud::Client& c() {
         std::call_once(once_, [this] {
-            auto store = std::make_shared<cloud::SqliteStore>(engine::DataFolder::file("cloud.db"));
+            const std::string file = engine::DataFolder::file("cloud.db");
+            // Made readable by others before this was mended: this user's only
+            // now, like every file in the data folder.
+            for (const char* part : {"", "-wal", "-shm"}) ::chmod((file + part).c_str(), 0600);
+            auto store = std::make_shared<cloud::SqliteStore>(file);
             cloud::Database::Options o;
             o.readers = 2;
             o.identity.scryptN = uint64_t{1} << cost_;

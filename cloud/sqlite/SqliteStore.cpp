@@ -1,6 +1,8 @@
 #include "cloud/sqlite/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -224,6 +226,11 @@ class SqliteWrite : public WriteTxn {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& file) : file_(file) {
+    // Password hashes and sessions live here: a new file is this user's only,
+    // whatever the umask. SQLite gives its -wal and -shm files the mode of
+    // the database file.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
     writer_ = std::make_unique<SqliteConn>(file);
     writer_->exec("PRAGMA journal_mode=WAL");
     // Acknowledged means on disk: the log is synced at every commit.

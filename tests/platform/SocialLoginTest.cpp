@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -69,11 +71,32 @@ TEST_F(SocialLoginTest, CreatingAnAccountSignsInAndKeepsAPrivateSession) {
     struct stat st {};
     ASSERT_EQ(::stat(CloudAuth::sessionFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(engine::DataFolder::file("cloud.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the database made afresh";
     // Logging out signs out of the cloud and forgets the session.
     mgr->Login();
     EXPECT_FALSE(mgr->showsLogout());
     EXPECT_NE(::stat(CloudAuth::sessionFile().c_str(), &st), 0);
     EXPECT_TRUE(CloudAuth::DefaultInstance().CurrentUserId().empty());
+}
+
+// The embedded database holds the password hashes and sessions: its files
+// are this user's only, also when an older build left them readable.
+TEST_F(SocialLoginTest, TheEmbeddedDatabaseFilesArePrivate) {
+    const std::string db = engine::DataFolder::file("cloud.db");
+    int fd = ::open(db.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::fchmod(fd, 0644);  // whatever the umask
+    ::close(fd);
+    mgr->Login();
+    fill("player", "secret-player");
+    dialog()->CreateClick();
+    ASSERT_TRUE(frames([&] { return !userId.empty(); }));
+    for (const char* part : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((db + part).c_str(), &st), 0) << part;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << part;
+    }
 }
 
 TEST_F(SocialLoginTest, RefusalsShowUnderTheFieldsAndKeepTheDialog) {
@@ -82,8 +105,19 @@ TEST_F(SocialLoginTest, RefusalsShowUnderTheFieldsAndKeepTheDialog) {
     EXPECT_EQ(dialog()->message(), SignInDialog::kMissingFields);
     fill("nobody", "whatever-1");
     dialog()->SignInClick();
+    // Until the answer is taken (on a frame) both buttons look off and take no taps.
+    auto looks = [&](const char* name, bool on) {
+        engine::Node* n = dialog()->node()->find(name);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->get<engine::Button>()->interactable, on) << name;
+        EXPECT_EQ(n->color, on ? engine::Color{} : SignInDialog::kBusyTint) << name;
+    };
+    looks("panel/signInBtn", false);
+    looks("panel/createBtn", false);
     ASSERT_TRUE(frames([&] { return dialog()->message() != SignInDialog::kWorking; }));
     EXPECT_EQ(dialog()->message(), "wrong name or password");
+    looks("panel/signInBtn", true);
+    looks("panel/createBtn", true);
     EXPECT_FALSE(mgr->showsLogout());
     EXPECT_TRUE(userId.empty());
 }

@@ -54,6 +54,22 @@ TEST_F(RecordFileTest, SaveReplacesFileAndKeepsPreviousAsBackup) {
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the player's data is private";
 }
 
+TEST_F(RecordFileTest, RemoveTakesTheBackupFirstThenTheRecord) {
+    ASSERT_TRUE(f.save("ok 1"));
+    ASSERT_TRUE(f.save("ok 2"));
+    writeRaw("f.tmp", "ok half");
+    // Stopped before the record itself goes: it still loads whole, as it was.
+    SaveFiles::setStepHook([](const char* s) { return std::string(s) != "remove"; });
+    EXPECT_FALSE(f.remove());
+    SaveFiles::setStepHook(nullptr);
+    EXPECT_EQ(filesStartingWith("f"), (std::vector<std::string>{"f"}));
+    EXPECT_EQ(load(), "ok 2");
+    ASSERT_TRUE(f.remove());
+    EXPECT_TRUE(filesStartingWith("f").empty());
+    EXPECT_EQ(load(), std::nullopt);
+    EXPECT_TRUE(f.remove()) << "nothing to remove is no failure";
+}
+
 TEST_F(RecordFileTest, MissingFileReadsAsNothingSilently) {
     EXPECT_EQ(load(), std::nullopt);
     EXPECT_TRUE(engine::Log::all().empty());
