@@ -80,8 +80,7 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
     std::deque<std::string> outbox;
     bool writing = false, open = false, connecting = false, stopped = false;
     bool refused = false;  // the last try to connect was turned away
-    Clock::time_point lastAttempt;
-    int generation = 0;  // of the connection, so stale handlers know
+    int generation = 0;    // of the connection, so stale handlers know
     double backoff = 0.25;
     std::mt19937 rng{std::random_device{}()};
     int64_t nextId = 1;
@@ -161,7 +160,6 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
     void connect() {
         if (stopped || connecting) return;
         connecting = true;
-        lastAttempt = Clock::now();
         int gen = ++generation;
         resolver.async_resolve(
             url.host, url.port,
@@ -358,16 +356,11 @@ struct WsClient::Impl : std::enable_shared_from_this<Impl> {
         }
         pending.emplace(id, std::move(p));
         if (!open && refused && !connecting) {
-            // Refused last time: ask again now rather than after the pause,
-            // unless it has just said no (then say no too, at once).
-            if (Clock::now() - lastAttempt >= std::chrono::seconds(1)) {
-                retry.cancel();
-                connect();
-            } else {
-                net::post(ioc, [self = shared_from_this()] {
-                    if (self->refused && !self->open && !self->connecting) self->failUnsent();
-                });
-            }
+            // Refused last time: ask again now rather than after the pause
+            // (a server just back is used at once, one still away says no at
+            // once). Requests made meanwhile share that one try.
+            retry.cancel();
+            connect();
         }
     }
     void sendInternal(Json msg, std::function<void(Result&)> before) {

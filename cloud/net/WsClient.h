@@ -9,8 +9,8 @@ namespace cloud {
 // A client of tripeaks-cloud over WebSocket ("ws://HOST:PORT" or "wss://").
 // One network thread runs everything and all callbacks. Requests made while
 // the connection is down wait for it (up to the request timeout), unless the
-// server refused the connection: then they fail at once (a request asks the
-// server again first when its last no is over a second old). When the
+// server refused the connection: then a request tries the server again at
+// once, and fails at once when it still says no. When the
 // connection drops, unanswered requests fail with "unavailable", and the
 // client connects again with growing pauses, signs in again with its session
 // and listens again: each listener then gets only what changed meanwhile, so
