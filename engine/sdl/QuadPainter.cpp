@@ -108,6 +108,50 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
                       flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+void QuadPainter::shadow(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
+                         float alpha, const ShadowPass (&passes)[2]) {
+    if (alpha >= 1 && shadowCopy(m, r, uv, tex, passes)) return;
+    for (const ShadowPass& p : passes)
+        quad(Affine{1, 0, 0, 1, p.offset.x, p.offset.y} * m, r, uv, tex,
+             {0, 0, 0, alpha * p.shade});
+}
+
+bool QuadPainter::shadowCopy(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
+                             const ShadowPass (&passes)[2]) {
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
+    // Upright and unflipped pictures of the texture cache (y flips to down).
+    if (!textures_ || !tex.texture || tex.uniform || !tex.resizable || !whole || w <= 0 || h <= 0 ||
+        m.a <= 0 || m.d >= 0 || std::fabs(m.b) * w >= 1e-3f || std::fabs(m.c) * h >= 1e-3f)
+        return false;
+    const Vec2 origin = m.apply({r.x0, r.y1});
+    const float right = origin.x + m.a * w, bottom = origin.y - m.d * h;
+    // Each pass's edges on whole pixels, as a copy of its own would have them.
+    int l[2], t[2], rr[2], bb[2];
+    for (int p = 0; p < 2; ++p) {
+        const Vec2 o = passes[p].offset;
+        l[p] = static_cast<int>(std::lround(origin.x + o.x));
+        t[p] = static_cast<int>(std::lround(origin.y + o.y));
+        rr[p] = static_cast<int>(std::lround(right + o.x));
+        bb[p] = static_cast<int>(std::lround(bottom + o.y));
+    }
+    const int pw = rr[0] - l[0], ph = bb[0] - t[0];
+    if (pw <= 0 || ph <= 0 || rr[1] - l[1] != pw || bb[1] - t[1] != ph) return false;
+    const TextureCache::Entry* s = textures_->shadowOf(tex, pw, ph, l[1] - l[0], t[1] - t[0],
+                                                       toSdl({0, 0, 0, passes[0].shade}).a,
+                                                       toSdl({0, 0, 0, passes[1].shade}).a);
+    if (!s) return false;
+    const SDL_Rect at{std::min(l[0], l[1]), std::min(t[0], t[1]), s->width, s->height};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&at, &clip_, &cut)) return true;
+    const SDL_Rect from{cut.x - at.x, cut.y - at.y, cut.w, cut.h};
+    SDL_RenderSetClipRect(renderer_, &clip_);  // made on another target
+    SDL_SetTextureColorMod(s->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s->texture, 255);
+    SDL_RenderCopy(renderer_, s->texture, &from, &cut);
+    return true;
+}
+
 bool QuadPainter::turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                              double degrees, bool flip, SDL_Color col) {
     // Whole pixels as SDL's software renderer takes them.

@@ -49,6 +49,14 @@ class QuadPainter {
 
     // `m` maps local units to output pixels.
     void quad(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex, Color c);
+    // A soft drop shadow of the quad: two dark copies of it, each moved by
+    // `offset` output pixels and at `alpha` times its shade, the nearer first.
+    struct ShadowPass {
+        Vec2 offset;
+        float shade;
+    };
+    void shadow(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex, float alpha,
+                const ShadowPass (&passes)[2]);
     // The part of the rectangle swept clockwise from twelve o'clock by `fill` of a turn.
     void radial(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, Color c, float fill);
 
@@ -65,6 +73,10 @@ class QuadPainter {
     void upright(float x0, float x1, float y0, float y1, UvRect uv, const QuadTexture& tex,
                  SDL_Color col);
     void triangles(SDL_Texture* tex);
+    // An upright shadow at full alpha drawn from a copy of both passes made
+    // once (TextureCache::shadowOf); false when there is none yet.
+    bool shadowCopy(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
+                    const ShadowPass (&passes)[2]);
     // A picture turned about the top-left corner of `dst` drawn from a copy
     // turned once (TextureCache::turned); false when there is none yet.
     bool turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,

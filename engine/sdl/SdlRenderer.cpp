@@ -198,6 +198,10 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view) {
     view_ = view.canvasToOutput();
     unit_ = view.unit();
     viewRect_ = {view.x(), view.y(), view.width(), view.height()};
+    for (int p = 0; p < 2; ++p) {
+        const Vec2 o = view_.apply(kShadow[p].offset), zero = view_.apply({0, 0});
+        shadow_[p] = {{o.x - zero.x, o.y - zero.y}, kShadow[p].alpha};
+    }
     textures_->setScale(unit_);
     // Pictures met for the first time are loaded together, then listed.
     for (bool again = true; again;) {
@@ -278,6 +282,30 @@ void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
             else
                 SDL_UnionRect(&box, &b, &box);
         }
+    } else if (item.kind == DrawItem::Kind::Shadow) {
+        look.add(item.m);
+        for (float f : {item.rect.x0, item.rect.y0, item.rect.x1, item.rect.y1, item.uv.u0,
+                        item.uv.v0, item.uv.u1, item.uv.v1})
+            look.add(f);
+        look.add(item.tex.texture);
+        look.add(item.tex.width);
+        look.add(item.tex.height);
+        look.add(item.color);
+        for (const auto& p : shadow_) {
+            look.add(p.offset);
+            look.add(p.shade);
+        }
+        for (int p = 0; p < 2; ++p) {
+            const Affine at = Affine{1, 0, 0, 1, shadow_[p].offset.x, shadow_[p].offset.y} * item.m;
+            const Vec2 corners[4] = {
+                at.apply({item.rect.x0, item.rect.y0}), at.apply({item.rect.x1, item.rect.y0}),
+                at.apply({item.rect.x1, item.rect.y1}), at.apply({item.rect.x0, item.rect.y1})};
+            SDL_Rect b = boxOf(corners, 4);
+            if (p == 0)
+                box = b;
+            else
+                SDL_UnionRect(&box, &b, &box);
+        }
     } else {
         look.add(item.m);
         for (float f : {item.rect.x0, item.rect.y0, item.rect.x1, item.rect.y1, item.uv.u0,
@@ -311,6 +339,9 @@ void SdlRenderer::paint(const DrawItem& it, const SDL_Rect& layerClip) {
     switch (it.kind) {
         case DrawItem::Kind::Quad:
             painter_->quad(it.m, it.rect, it.uv, it.tex, it.color);
+            break;
+        case DrawItem::Kind::Shadow:
+            painter_->shadow(it.m, it.rect, it.uv, it.tex, it.color.a, shadow_);
             break;
         case DrawItem::Kind::Radial:
             painter_->radial(it.m, it.rect, it.uv, it.tex.texture, it.color, it.fill);
@@ -376,13 +407,24 @@ void SdlRenderer::listImage(const Node& n, const Image& img, const Affine& m, fl
     } else if (img.fillMethod == FillMethod::Radial) {
         it.kind = DrawItem::Kind::Radial;
     }
-    if (img.shadow)
-        for (int pass = 0; pass < 2; ++pass) {
-            DrawItem s = it;
-            s.m = view_ * (Affine{1, 0, 0, 1, kShadow[pass].offset.x, kShadow[pass].offset.y} * m);
-            s.color = {0, 0, 0, alpha * kShadow[pass].alpha};
-            add(s, &img, pass);
+    if (img.shadow) {
+        DrawItem s = it;
+        s.kind =
+            it.kind == DrawItem::Kind::Radial ? DrawItem::Kind::Radial : DrawItem::Kind::Shadow;
+        s.m = view_ * m;
+        s.color = {0, 0, 0, alpha};
+        if (s.kind == DrawItem::Kind::Shadow) {
+            add(s, &img, 0);
+        } else {
+            // A dial's shadow: its two passes as they are.
+            for (int pass = 0; pass < 2; ++pass) {
+                s.m = view_ *
+                      (Affine{1, 0, 0, 1, kShadow[pass].offset.x, kShadow[pass].offset.y} * m);
+                s.color = {0, 0, 0, alpha * kShadow[pass].alpha};
+                add(s, &img, pass);
+            }
         }
+    }
     it.m = view_ * m;
     it.color = {n.color.r, n.color.g, n.color.b, alpha};
     add(it, &img, 2);

@@ -57,6 +57,7 @@ class SdlRenderer : public Renderer {
     size_t cachedTextures() const { return textures_->size(); }
     size_t cachedTexts() const { return texts_->size(); }
     size_t turnedCopies() const { return textures_->turnedMade(); }
+    size_t shadowCopies() const { return textures_->shadowsMade(); }
     // The still layer: on by default; off, every frame is drawn whole.
     void setStillLayer(bool on);
     const StillLayer& stillLayer() const { return *layer_; }
@@ -76,7 +77,7 @@ class SdlRenderer : public Renderer {
     Uint32 targetFormat() const;
     // What one image, label or particle burst draws.
     struct DrawItem {
-        enum class Kind { Quad, Radial, Particles } kind = Kind::Quad;
+        enum class Kind { Quad, Radial, Particles, Shadow } kind = Kind::Quad;
         Affine m;  // local units to output pixels
         LocalRect rect;
         UvRect uv;
@@ -111,8 +112,9 @@ class SdlRenderer : public Renderer {
     bool layered_ = true;
     bool turnedCopies_ = true;
     PictureDecoder* decoder_ = nullptr;
-    Affine view_;     // canvas to output pixels
-    float unit_ = 1;  // output pixels per canvas unit
+    Affine view_;                        // canvas to output pixels
+    float unit_ = 1;                     // output pixels per canvas unit
+    QuadPainter::ShadowPass shadow_[2];  // the drop shadow in output pixels
     SDL_Rect viewRect_{};
     SDL_Rect mask_{};  // while listing: where the current subtree may draw
     std::vector<DrawItem> items_;

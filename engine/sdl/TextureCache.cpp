@@ -25,6 +25,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::clear() {
     dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
+    dropShadowsIf([](const ShadowKey&, const Sized&) { return true; });
     for (auto& [key, s] : sized_)
         if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
     sized_.clear();
@@ -136,6 +137,71 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
     return &k.turned;
 }
 
+const TextureCache::Entry* TextureCache::shadowOf(const Entry& picture, int w, int h, int dx,
+                                                  int dy, Uint8 a0, Uint8 a1) {
+    if (!picture.texture || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_))
+        return nullptr;
+    Sized& s = shadows_[{picture.texture, w, h, dx, dy, a0, a1}];
+    if (s.lastAsked != frame_) s.steady = s.lastAsked + 1 == frame_ ? s.steady + 1 : 1;
+    s.lastAsked = frame_;
+    if (s.entry.texture) return &s.entry;
+    const int tw = w + std::abs(dx), th = h + std::abs(dy);
+    const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+    if (s.steady < kSteadyFrames || shadowBytes_ + bytes > kShadowBudget) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Black blended over clear black stays black, its alpha that of the
+    // two copies one over the other: drawn over a frame it darkens it as
+    // the two copies would.
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture.texture, 0, 0, 0);
+    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+    const SDL_Rect first{x0, y0, w, h}, second{x0 + dx, y0 + dy, w, h};
+    SDL_SetTextureAlphaMod(picture.texture, a0);
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, &first);
+    SDL_SetTextureAlphaMod(picture.texture, a1);
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, &second);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    s.entry = Entry{};
+    s.entry.texture = t;
+    s.entry.width = tw;
+    s.entry.height = th;
+    shadowBytes_ += bytes;
+    return &s.entry;
+}
+
+template <class Which>
+void TextureCache::dropShadowsIf(Which which) {
+    for (auto it = shadows_.begin(); it != shadows_.end();) {
+        if (!which(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        if (SDL_Texture* t = it->second.entry.texture) {
+            SDL_DestroyTexture(t);
+            shadowBytes_ -= static_cast<size_t>(it->second.entry.width) *
+                            static_cast<size_t>(it->second.entry.height) * 4;
+        }
+        it = shadows_.erase(it);
+    }
+}
+
+size_t TextureCache::shadowsMade() const {
+    return static_cast<size_t>(std::count_if(shadows_.begin(), shadows_.end(), [](const auto& k) {
+        return k.second.entry.texture != nullptr;
+    }));
+}
+
 size_t TextureCache::turnedMade() const {
     return static_cast<size_t>(std::count_if(turned_.begin(), turned_.end(), [](const auto& k) {
         return k.second.turned.entry.texture != nullptr;
@@ -162,6 +228,8 @@ void TextureCache::endFrame() {
     ++frame_;
     dropTurnedIf(
         [this](const TurnKey&, const TurnedKept& k) { return k.lastAsked + kKeepFrames < frame_; });
+    dropShadowsIf(
+        [this](const ShadowKey&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (it->second.lastAsked + kKeepFrames >= frame_) {
             ++it;
@@ -192,6 +260,7 @@ void TextureCache::forgetUnasked() {
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
     dropTurnedIf([t](const TurnKey& key, const TurnedKept&) { return std::get<0>(key) == t; });
+    dropShadowsIf([t](const ShadowKey& key, const Sized&) { return std::get<0>(key) == t; });
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (std::get<0>(it->first) != t) {
             ++it;

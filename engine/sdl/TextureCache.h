@@ -63,6 +63,13 @@ class TextureCache {
     };
     const Turned* turned(const Entry& picture, const SDL_Rect& src, int w, int h, double degrees,
                          bool flip);
+    // A picture's soft drop shadow, its two dark copies (the second `dx`,
+    // `dy` pixels from the first, alphas a0 and a1 of 255) made once into one
+    // clear texture, for a picture shown at w x h with its shadow for a few
+    // frames (null otherwise, or past the budget: draw the two copies). SDL
+    // blends a tinted copy at about half the speed of a plain one, so one
+    // plain copy of this costs a quarter of the two.
+    const Entry* shadowOf(const Entry& picture, int w, int h, int dx, int dy, Uint8 a0, Uint8 a1);
     // Off: no turned copies (they are on with the software renderer).
     void setTurnedCopies(bool on);
     // Called once a frame: copies unused for a while are dropped.
@@ -75,6 +82,7 @@ class TextureCache {
     size_t size() const { return byFile_.size(); }
     size_t turnedCount() const { return turned_.size(); }  // asked for, made or not
     size_t turnedMade() const;
+    size_t shadowsMade() const;
 
   private:
     const Entry& add(const std::string& file, DecodedPicture d);
@@ -113,6 +121,13 @@ class TextureCache {
     std::map<TurnKey, TurnedKept> turned_;
     template <class Which>
     void dropTurnedIf(Which which);
+    // Shadows by picture, size, second copy's offset and both alphas.
+    using ShadowKey = std::tuple<SDL_Texture*, int, int, int, int, Uint8, Uint8>;
+    std::map<ShadowKey, Sized> shadows_;
+    size_t shadowBytes_ = 0;
+    static constexpr size_t kShadowBudget = 8u << 20;
+    template <class Which>
+    void dropShadowsIf(Which which);
     bool turnedCopies_ = false;
     size_t turnedBytes_ = 0;
     static constexpr size_t kTurnedBudget = 8u << 20;

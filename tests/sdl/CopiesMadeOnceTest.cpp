@@ -1,5 +1,7 @@
-// Pictures lying still at an angle are drawn from copies turned once; a
-// frame looks exactly as when they are turned at every draw.
+// What the software renderer makes once for a picture that keeps how it
+// shows: copies of pictures lying still at an angle, turned once (a frame
+// looks exactly as when they are turned at every draw), and drop shadows,
+// both dark passes in one copy (a frame looks as with the two passes).
 #include <cmath>
 #include <ostream>
 
@@ -118,6 +120,61 @@ TEST_F(TurnedCopyLifeTest, ACardTurningInFlightIsTurnedAtEachDrawAndCopiesGoWhen
     card->setActive(false);
     for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
     EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
+}
+
+// The frame as the screenshot shows it, read back.
+class ShadowCopyTest : public TurnedCopyTest {
+  protected:
+    std::vector<Uint32> frame() {
+        shoot();
+        std::vector<Uint32> px;
+        for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x) {
+                const SDL_Color c = pixelAt(x, y);
+                px.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
+            }
+        return px;
+    }
+    // Pixels further apart than `tolerance` in any channel.
+    static int apart(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a[i] >> shift) & 255) - int((b[i] >> shift) & 255)) > tolerance) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    // The same panel drawn with its shadow, then with the shadow's two dark
+    // passes as pictures of their own (how shadows were drawn).
+    void compare(float alpha, int tolerance, size_t copies) {
+        engine::Node* fade = root->createChild("fade");
+        fade->color.a = alpha;
+        engine::Node* panel = box(fade, {-40.3f, 120.6f}, {300, 420}, "card");
+        panel->get<engine::Image>()->shadow = true;
+        for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
+        const std::vector<Uint32> withShadow = frame();
+        EXPECT_EQ(backend->renderer().shadowCopies(), copies);
+        panel->get<engine::Image>()->shadow = false;
+        const engine::Vec2 offsets[2] = {{3, -5}, {6, -9}};
+        const float shades[2] = {0.22f, 0.14f};
+        for (int p = 0; p < 2; ++p) {
+            engine::Node* pass = box(fade, {-40.3f + offsets[p].x, 120.6f + offsets[p].y},
+                                     {300, 420}, "card", {0, 0, 0, shades[p]});
+            pass->setSiblingIndex(static_cast<int>(p));
+        }
+        for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
+        EXPECT_EQ(apart(withShadow, frame(), tolerance), 0);
+    }
+};
+
+TEST_F(ShadowCopyTest, AStillShadowFromOneCopyLooksAsItsTwoPasses) {
+    compare(1, 2, 1);
+}
+
+TEST_F(ShadowCopyTest, AFadingShadowIsDrawnInItsTwoPasses) {
+    compare(0.6f, 0, 0);
 }
 
 }  // namespace
