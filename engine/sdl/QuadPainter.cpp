@@ -81,7 +81,7 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
     const float cs = a / sx, sn = b / sx;
     const float shear = cs * cc + sn * d;  // what a rotation and a scale cannot show
     const float sy = -sn * cc + cs * d;    // signed: negative is a vertical flip
-    if (!src.texture || std::fabs(shear) * h > 0.25f || !insideRect(verts_.data(), 4, clip_)) {
+    if (!src.texture || std::fabs(shear) * h > 0.25f || !insideRect(verts_.data(), 4, frame_)) {
         triangles(src.texture);
         return;
     }
@@ -100,6 +100,7 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
     srcRect.h = px(uv.v1, src.height) - srcRect.y;
     if (srcRect.w <= 0 || srcRect.h <= 0) return;
     if (src.resizable && textures_ && turnedCopy(src, srcRect, dst, degrees, flip, col)) return;
+    SDL_RenderSetClipRect(renderer_, &clip_);  // SDL cuts the turned picture to the clip
     SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);  // the turned corners are clear
     SDL_SetTextureColorMod(src.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(src.texture, col.a);
@@ -169,6 +170,30 @@ bool QuadPainter::turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const 
     SDL_SetTextureAlphaMod(t->entry.texture, col.a);
     SDL_RenderCopy(renderer_, t->entry.texture, &from, &cut);
     return true;
+}
+
+bool QuadPainter::scaledCopy(const Affine& m, LocalRect r, UvRect uv,
+                             const QuadTexture& tex) const {
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    if (!tex.texture || tex.uniform || w <= 0 || h <= 0) return false;
+    const float a = m.a, b = m.b, cc = -m.c, d = -m.d;
+    // Turned ones are copied turned or turned by SDL, cut alike either way.
+    if (std::fabs(b) * w >= 1e-3f || std::fabs(cc) * h >= 1e-3f) return false;
+    // The edges upright() gives it.
+    const Vec2 origin = m.apply({r.x0, r.y1});
+    const float x1 = origin.x + a * w, y1 = origin.y + d * h;
+    const int l = static_cast<int>(std::lround(std::min(origin.x, x1)));
+    const int t = static_cast<int>(std::lround(std::min(origin.y, y1)));
+    const int rr = static_cast<int>(std::lround(std::max(origin.x, x1)));
+    const int bb = static_cast<int>(std::lround(std::max(origin.y, y1)));
+    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
+    if (tex.resizable && whole && textures_ && textures_->hasAtSize(tex, rr - l, bb - t))
+        return false;
+    auto shown = [](int px, int size, float t0, float t1) {
+        const float texels = std::fabs(t1 - t0) * static_cast<float>(size);
+        return std::fabs(static_cast<float>(px) - texels) <= 1.f;
+    };
+    return !(shown(rr - l, tex.width, uv.u0, uv.u1) && shown(bb - t, tex.height, uv.v0, uv.v1));
 }
 
 void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,
@@ -298,14 +323,14 @@ void QuadPainter::triangles(SDL_Texture* tex) {
     int nVerts = static_cast<int>(verts_.size());
     const int* indices = indices_.data();
     int nIndices = static_cast<int>(indices_.size());
-    if (!insideRect(verts, nVerts, clip_)) {
+    if (!insideRect(verts, nVerts, frame_)) {
         // Triangles that cross the clip are cut to it, each into a fan.
         clippedVerts_.clear();
         clippedIndices_.clear();
         std::vector<SDL_Vertex> tri(3);
         for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
             for (int k = 0; k < 3; ++k) tri[k] = verts_[static_cast<size_t>(indices_[i + k])];
-            std::vector<SDL_Vertex> poly = clipPolygon(tri, clip_);
+            std::vector<SDL_Vertex> poly = clipPolygon(tri, frame_);
             const int base = static_cast<int>(clippedVerts_.size());
             for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
                 clippedIndices_.insert(clippedIndices_.end(), {base, base + k, base + k + 1});
@@ -316,6 +341,9 @@ void QuadPainter::triangles(SDL_Texture* tex) {
         indices = clippedIndices_.data();
         nIndices = static_cast<int>(clippedIndices_.size());
     }
+    // Cut to the frame above; SDL cuts to the clip, pixel for pixel as the
+    // whole frame draws them.
+    SDL_RenderSetClipRect(renderer_, &clip_);
     if (nIndices > 0) SDL_RenderGeometry(renderer_, tex, verts, nVerts, indices, nIndices);
     verts_.clear();
     indices_.clear();

@@ -43,6 +43,13 @@ class QuadPainter {
 
     // Output pixels outside this rectangle are never touched.
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
+    // Where the quads drawn next may show in a whole frame (the clip is that
+    // or a part of it): how each is drawn follows from this alone, so a part
+    // of a frame drawn again shows the same pixels as the whole frame.
+    void setFrameClip(const SDL_Rect& frame) { frame_ = frame; }
+    // Whether the quad would be a scaled copy of its texture, which cut to a
+    // part of itself does not show quite the same pixels there.
+    bool scaledCopy(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex) const;
     // Where copies of pictures at the size they show are kept (not owned).
     void setTextures(TextureCache* t) { textures_ = t; }
     const SDL_Rect& clip() const { return clip_; }
@@ -85,6 +92,7 @@ class QuadPainter {
     SDL_Renderer* renderer_;
     TextureCache* textures_ = nullptr;
     SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
+    SDL_Rect frame_{0, 0, 1 << 20, 1 << 20};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> clippedVerts_;

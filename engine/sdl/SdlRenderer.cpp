@@ -325,6 +325,8 @@ void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
     if (!SDL_IntersectRect(&box, &mask_, &li.bounds)) return;  // nothing of it shows
     for (int v : {mask_.x, mask_.y, mask_.w, mask_.h}) look.add(v);
     li.key = reinterpret_cast<uintptr_t>(who) * 4 + static_cast<uint64_t>(pass);
+    li.cutsExactly = (item.kind != DrawItem::Kind::Quad && item.kind != DrawItem::Kind::Shadow) ||
+                     !painter_->scaledCopy(item.m, item.rect, item.uv, item.tex);
     li.look = look.h;
     items_.push_back(item);
     items_.back().mask = mask_;
@@ -336,6 +338,7 @@ void SdlRenderer::paint(const DrawItem& it, const SDL_Rect& layerClip) {
     if (!SDL_IntersectRect(&layerClip, &it.mask, &clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     painter_->setClip(clip);
+    painter_->setFrameClip(it.mask);
     switch (it.kind) {
         case DrawItem::Kind::Quad:
             painter_->quad(it.m, it.rect, it.uv, it.tex, it.color);

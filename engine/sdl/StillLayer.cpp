@@ -76,38 +76,7 @@ uint64_t StillLayer::sortOut(const std::vector<LayerItem>& items, const SDL_Rect
         return movingBounds_.size() > kMaxMoving || 2 * area > static_cast<long>(view.w) * view.h;
     };
     uint64_t still = 1;
-    if (retained_) {
-        // Only the places that change are redrawn: where moving items are
-        // and were. There the cache is copied back and every item drawn over
-        // a moving one is drawn again, clipped to the place: a small
-        // animation under a translucent full-screen shade costs its own area.
-        for (size_t i = 0; i < items.size(); ++i)
-            if (moving_[i] && tooMuch(items[i].bounds)) return 0;
-        dirty_ = movingBounds_;
-        dirty_.insert(dirty_.end(), lastBoxes_.begin(), lastBoxes_.end());
-        merge(dirty_);
-        // In each place, the first item redrawn there and all after it that
-        // touch it are redrawn; the cache holds the items before.
-        opened_.assign(dirty_.size(), 0);
-        redrawnOver_ = 0;
-        for (size_t i = 0; i < items.size(); ++i) {
-            bool redrawn = moving_[i];
-            for (size_t d = 0; d < dirty_.size() && !redrawn; ++d)
-                redrawn = opened_[d] && overlap(items[i].bounds, dirty_[d]);
-            if (!redrawn) {
-                still = mix(mix(still, items[i].key), items[i].look);
-                continue;
-            }
-            if (!moving_[i]) ++redrawnOver_;
-            moving_[i] = 1;
-            for (size_t d = 0; d < dirty_.size(); ++d)
-                if (overlap(items[i].bounds, dirty_[d])) opened_[d] = 1;
-        }
-        return still;
-    }
-    redrawnOver_ = 0;
-    // Without kept pixels each frame is restored whole from the cache, so
-    // whatever is drawn over a moving item is drawn each frame in full.
+    // Whatever is drawn over a moving item is drawn each frame too.
     for (size_t i = 0; i < items.size(); ++i) {
         const SDL_Rect& b = items[i].bounds;
         if (!moving_[i])
@@ -128,6 +97,10 @@ uint64_t StillLayer::sortOut(const std::vector<LayerItem>& items, const SDL_Rect
 void StillLayer::draw(const std::vector<LayerItem>& items, const SDL_Rect& view, int outW, int outH,
                       const Paint& paint) {
     ++frame_;
+    if (retained_ && enabled_) {
+        drawChanges(items, view, paint);
+        return;
+    }
     const uint64_t still = enabled_ ? sortOut(items, view) : 0;
     settled_ = still != 0 && still == lastStill_ ? settled_ + 1 : 0;
     lastStill_ = still;
@@ -139,54 +112,113 @@ void StillLayer::draw(const std::vector<LayerItem>& items, const SDL_Rect& view,
         cached = rebuild(items, moving_, view, outW, outH, paint);
         lastPath_ = Path::Rebuilt;
     }
-    boxes_ = movingBounds_;
-    merge(boxes_);
     if (!cached) {
         lastPath_ = Path::Whole;
         drawWhole(items, view, paint);
-        // The target now shows this frame; the next changes only where the
-        // moving items were, when they are all known.
-        restoreAll_ = still == 0;
-        lastBoxes_ = boxes_;
         return;
     }
-
+    // The whole cache back, then the moving items in groups that do not
+    // overlap, each redrawn in its box.
+    boxes_ = movingBounds_;
+    merge(boxes_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    copyBack(nullptr);
     lastMoving_ = 0;
-    lastArea_ = static_cast<long>(outW) * outH;
-    if (retained_ && !restoreAll_) {
-        lastArea_ = 0;
-        for (const SDL_Rect& d : dirty_) {
-            copyBack(&d);
-            lastArea_ += static_cast<long>(d.w) * d.h;
-        }
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!moving_[i]) continue;
-            ++lastMoving_;
-            for (const SDL_Rect& d : dirty_)
-                if (overlap(items[i].bounds, d)) paint(i, d);
-        }
-    } else if (retained_ && redrawnOver_ > 0) {
-        // What the target shows is not known, and the cache lacks what is
-        // drawn over the moving items everywhere: the frame is drawn whole.
-        lastPath_ = Path::Whole;
-        drawWhole(items, view, paint);
-    } else {
-        copyBack(nullptr);
-        // The moving items in groups that do not overlap, each redrawn in its box.
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!moving_[i]) continue;
-            ++lastMoving_;
-            for (const SDL_Rect& b : boxes_)
-                if (overlap(items[i].bounds, b)) {
-                    paint(i, b);
-                    break;
-                }
-        }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!moving_[i]) continue;
+        ++lastMoving_;
+        for (const SDL_Rect& b : boxes_)
+            if (overlap(items[i].bounds, b)) {
+                paint(i, b);
+                break;
+            }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    lastBoxes_ = boxes_;
-    restoreAll_ = false;
+    lastArea_ = static_cast<long>(outW) * outH;
+}
+
+void StillLayer::drawChanges(const std::vector<LayerItem>& items, const SDL_Rect& view,
+                             const Paint& paint) {
+    // Where something changed since the last frame: where it was and is, and
+    // where things that are gone were.
+    changed_.clear();
+    for (const LayerItem& item : items) {
+        auto [it, fresh] = tracks_.try_emplace(item.key);
+        Track& t = it->second;
+        if (fresh || t.seen + 1 != frame_) {
+            changed_.push_back(item.bounds);
+        } else if (t.look != item.look) {
+            changed_.push_back(item.bounds);
+            changed_.push_back(t.bounds);
+        }
+        t.look = item.look;
+        t.bounds = item.bounds;
+        t.seen = frame_;
+    }
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.seen + 1 == frame_) changed_.push_back(it->second.bounds);
+        it = tracks_.erase(it);
+    }
+    long area = 0;
+    for (const SDL_Rect& c : changed_) area += static_cast<long>(c.w) * c.h;
+    if (restoreAll_ || changed_.size() > 4 * kMaxMoving ||
+        2 * area > static_cast<long>(view.w) * view.h) {
+        lastPath_ = Path::Whole;
+        drawWhole(items, view, paint);
+        restoreAll_ = false;
+        return;
+    }
+    // Each place drawn again as a whole frame would draw it, cut to the
+    // place; one that cuts something that would not show the same pixels
+    // takes all of it.
+    dirty_ = changed_;
+    merge(dirty_);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const LayerItem& item : items) {
+            if (item.cutsExactly) continue;
+            for (SDL_Rect& d : dirty_) {
+                SDL_Rect both{};
+                if (!overlap(item.bounds, d)) continue;
+                SDL_UnionRect(&d, &item.bounds, &both);
+                if (SDL_RectEquals(&both, &d)) continue;
+                d = both;
+                grown = true;
+            }
+        }
+        if (grown) merge(dirty_);
+    }
+    area = 0;
+    for (const SDL_Rect& d : dirty_) area += static_cast<long>(d.w) * d.h;
+    if (2 * area > static_cast<long>(view.w) * view.h) {
+        lastPath_ = Path::Whole;
+        drawWhole(items, view, paint);
+        return;
+    }
+    lastPath_ = Path::Cached;
+    lastMoving_ = 0;
+    lastArea_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& d : dirty_) {
+        SDL_Rect place{};
+        if (!SDL_IntersectRect(&d, &view, &place)) continue;
+        lastArea_ += static_cast<long>(place.w) * place.h;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &place);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (overlap(items[i].bounds, place)) {
+                ++lastMoving_;
+                paint(i, place);
+            }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void StillLayer::drawWhole(const std::vector<LayerItem>& items, const SDL_Rect& view,
@@ -227,6 +259,7 @@ bool StillLayer::rebuild(const std::vector<LayerItem>& items, const std::vector<
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, before);
     cached_ = lastStill_;
+    restoreAll_ = true;
     return true;
 }
 

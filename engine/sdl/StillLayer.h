@@ -10,20 +10,21 @@ namespace engine {
 
 // One thing a frame draws, as the still layer sees it.
 struct LayerItem {
-    uint64_t key = 0;   // who draws it, the same from frame to frame
-    uint64_t look = 0;  // everything that decides its pixels
-    SDL_Rect bounds{};  // the output pixels it may touch, inside the view
+    uint64_t key = 0;         // who draws it, the same from frame to frame
+    uint64_t look = 0;        // everything that decides its pixels
+    SDL_Rect bounds{};        // the output pixels it may touch, inside the view
+    bool cutsExactly = true;  // drawn cut to a part of itself, shows the same pixels there
 };
 
-// Keeps what does not move in a cached layer. Items that have looked the same
-// for a few frames are drawn once into a texture; each frame copies that back
-// and draws only the rest (with whatever is drawn over them). Where the back
-// buffer keeps its pixels between frames (SDL's software renderer), only the
-// places the moving items were and are get copied back, and what is drawn
-// over a moving item is drawn again only there. A small looping animation
-// over a still screen (a bobbing arrow, a pulsing chest, a hint under a
-// popup's shade) so costs a small part of a frame, on every screen alike.
-// When much moves, frames are drawn whole as before.
+// Draws again only what changed. Where the back buffer keeps its pixels
+// between frames (SDL's software renderer), a frame redraws only the places
+// where something changed since the last one (where it was and where it is),
+// each as a whole frame would draw it, cut to the place. Elsewhere items that
+// have looked the same for a few frames are drawn once into a cached layer;
+// each frame copies that back and draws only the rest (with whatever is drawn
+// over them). A small looping animation over a still screen (a bobbing arrow,
+// a pulsing chest, a hint under a popup's shade) so costs a small part of a
+// frame, on every screen alike. When much changes, frames are drawn whole.
 class StillLayer {
   public:
     // Paints item i of the frame, touching no pixel outside `clip`.
@@ -54,10 +55,11 @@ class StillLayer {
     bool enabled() const { return enabled_; }
 
     Path lastPath() const { return lastPath_; }
-    // Items drawn over the cached layer in the last frame.
+    // Items drawn in the last frame (in each place drawn again, with a back
+    // buffer that keeps its pixels; over the cached layer otherwise).
     size_t lastMoving() const { return lastMoving_; }
-    // Output pixels the last frame drew over the cached layer (the whole
-    // output when drawn whole or restored whole).
+    // Output pixels the last frame drew again (the whole output when it was
+    // drawn whole or restored whole from the cached layer).
     long lastRedrawnArea() const { return lastArea_; }
 
   private:
@@ -65,7 +67,10 @@ class StillLayer {
         uint64_t look = 0;
         int still = 0;  // frames it has looked like this
         uint64_t seen = 0;
+        SDL_Rect bounds{};  // where it was when last seen
     };
+    // With kept pixels: only what changed is drawn again.
+    void drawChanges(const std::vector<LayerItem>& items, const SDL_Rect& view, const Paint& paint);
     void drawWhole(const std::vector<LayerItem>& items, const SDL_Rect& view, const Paint& paint);
     // Marks what must be drawn each frame; the hash of the rest, or 0 when too much moves.
     uint64_t sortOut(const std::vector<LayerItem>& items, const SDL_Rect& view);
@@ -85,13 +90,11 @@ class StillLayer {
     uint64_t cached_ = 0;     // the still items the cache holds
     uint64_t lastStill_ = 0;  // the still items of the last frame
     int settled_ = 0;         // frames the still items have stayed the same
-    bool restoreAll_ = true;  // the target holds something other than cache + last boxes
-    std::vector<SDL_Rect> lastBoxes_;
+    bool restoreAll_ = true;  // the target holds something other than the last frame
     std::vector<SDL_Rect> boxes_;
-    std::vector<char> moving_;     // drawn each frame: moving, or over a moving item
-    std::vector<SDL_Rect> dirty_;  // kept pixels: where moving items are and were
-    std::vector<char> opened_;     // per place: an item drawn each frame is drawn there
-    size_t redrawnOver_ = 0;       // still items drawn each frame for being over moving ones
+    std::vector<char> moving_;
+    std::vector<SDL_Rect> changed_;  // kept pixels: where something changed
+    std::vector<SDL_Rect> dirty_;    // the same, joined into places that do not overlap
     std::vector<SDL_Rect> movingBounds_;
     Path lastPath_ = Path::Whole;
     size_t lastMoving_ = 0;

@@ -224,6 +224,11 @@ void TextureCache::dropTurnedIf(Which which) {
     }
 }
 
+bool TextureCache::hasAtSize(const Entry& picture, int w, int h) const {
+    auto it = sized_.find({picture.texture, w, h});
+    return it != sized_.end() && it->second.entry.texture;
+}
+
 void TextureCache::endFrame() {
     ++frame_;
     dropTurnedIf(

@@ -49,6 +49,8 @@ class TextureCache {
     // size for a few frames (null otherwise, or past the budget: draw it
     // scaled). Made by a scaled copy on the renderer, restoring its target.
     const Entry* atSize(const Entry& picture, int w, int h);
+    // Whether that copy is made.
+    bool hasAtSize(const Entry& picture, int w, int h) const;
     // A picture turned as it shows, for one that has shown so for a few
     // frames with the software renderer (null otherwise, or past the budget:
     // draw it turned). SDL's software renderer scales and turns a picture

@@ -77,7 +77,9 @@ TEST_F(StillLayerTest, ABobbingArrowRedrawsOnlyItselfAndLooksTheSame) {
     }
     EXPECT_GE(cached, 50) << "settles into the cached layer";
     EXPECT_EQ(path(), Path::Cached);
-    EXPECT_EQ(backend->renderer().stillLayer().lastMoving(), 1u) << "the arrow alone";
+    const auto& layer = backend->renderer().stillLayer();
+    EXPECT_LT(layer.lastRedrawnArea(), 720L * 1280 / 60) << "where the arrow is and was";
+    EXPECT_LE(layer.lastMoving(), 2u) << "the arrow and the page under it";
 }
 
 TEST_F(StillLayerTest, WhatIsDrawnOverAMovingItemIsRedrawnWithIt) {
@@ -142,6 +144,9 @@ TEST_F(StillLayerTest, AFrameWhoseTargetWasLostIsRestoredWhole) {
     backend->renderer().invalidate();
     arrow->position.y += 3;
     frameMatches("after the target was lost");
+    EXPECT_EQ(path(), Path::Whole);
+    arrow->position.y += 3;
+    frameMatches("the frame after");
     EXPECT_EQ(path(), Path::Cached);
 }
 
