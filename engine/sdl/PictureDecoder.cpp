@@ -109,17 +109,33 @@ DecodedPicture DecodedPicture::load(const std::string& file) {
     return d;
 }
 
+namespace {
+bool takesFormat(Uint32 format) {
+    return format && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format);
+}
+}  // namespace
+
+void DecodedPicture::preparedShape(float scale, Uint32 format, int& w, int& h, Uint32& f) const {
+    w = surface ? surface->w : 0;
+    h = surface ? surface->h : 0;
+    f = surface ? surface->format->format : 0;
+    if (!surface) return;
+    if (opaque && takesFormat(format)) f = format;
+    // One colour: drawn as a filled rectangle, whatever its size.
+    if (uniform || !(scale > 0) || scaledBy == scale) return;
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * scale)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->h) * scale)));
+}
+
 void DecodedPicture::prepare(float scale, Uint32 format) {
     if (!surface) return;
-    if (opaque && format && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format) &&
-        surface->format->format != format)
+    if (opaque && takesFormat(format) && surface->format->format != format)
         if (SDL_Surface* x = SDL_ConvertSurfaceFormat(surface.get(), format, 0)) surface.reset(x);
     // One colour: drawn as a filled rectangle, whatever its size.
     if (uniform || !(scale > 0) || scaledBy == scale) return;
-    const int w =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * scale)));
-    const int h =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->h) * scale)));
+    int w, h;
+    Uint32 f;
+    preparedShape(scale, format, w, h, f);
     scaledBy = scale;
     if (w == surface->w && h == surface->h) return;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
@@ -129,22 +145,55 @@ void DecodedPicture::prepare(float scale, Uint32 format) {
         SDL_FreeSurface(out);  // drawn scaled instead
 }
 
+void DecodedPicture::prepareInto(float scale, Uint32 format, SDL_Texture* into, void* pixels,
+                                 int pitch) {
+    int w, h;
+    Uint32 f;
+    preparedShape(scale, format, w, h, f);
+    if (surface && surface->format->format != f)
+        if (SDL_Surface* x = SDL_ConvertSurfaceFormat(surface.get(), f, 0)) surface.reset(x);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, f);
+    bool ok = out && surface && surface->format->format == f;
+    if (ok && (w != surface->w || h != surface->h))
+        ok = SDL_SoftStretchLinear(surface.get(), nullptr, out, nullptr) == 0;
+    else if (ok)
+        ok = SDL_ConvertPixels(w, h, f, surface->pixels, surface->pitch, f, pixels, pitch) == 0;
+    if (out) SDL_FreeSurface(out);  // the pixels are the texture's
+    texture.reset(into);
+    if (!ok) {
+        // Not filled: the texture goes, the surface is prepared as usual.
+        texture.reset();
+        prepare(scale, format);
+        return;
+    }
+    if (scale > 0 && !uniform) scaledBy = scale;
+    surface.reset();
+}
+
 PictureDecoder::~PictureDecoder() {
     setTarget(0, 0);
     for (auto& w : workers_) w.join();
 }
 
-void PictureDecoder::Target::decide(float s, Uint32 f) {
+void PictureDecoder::Target::decide(float s, Uint32 f, const TextureMaker& make) {
     std::lock_guard<std::mutex> lock(m);
     if (decided) return;
     decided = true;
     scale = s;
     format = f;
+    if (make && scale > 0)
+        for (Job* j : held) {
+            if (!j->held.surface || j->held.uniform) continue;
+            int w, h;
+            Uint32 tf;
+            j->held.preparedShape(scale, format, w, h, tf);
+            j->into = make(w, h, tf, &j->pixels, &j->pitch);
+        }
     cv.notify_all();
 }
 
-void PictureDecoder::setTarget(float scale, Uint32 format) {
-    if (target_) target_->decide(scale, format);
+void PictureDecoder::setTarget(float scale, Uint32 format, const TextureMaker& make) {
+    if (target_) target_->decide(scale, format, make);
 }
 
 void PictureDecoder::start(const std::vector<std::string>& files, unsigned threads, float scale,
@@ -154,7 +203,7 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     for (auto& w : workers_) w.join();
     workers_.clear();
     target_ = std::make_shared<Target>();
-    if (scale > 0) target_->decide(scale, format);
+    if (scale > 0) target_->decide(scale, format, {});
     std::vector<Job*> batch;
     for (const auto& f : files) {
         if (pending_.count(f)) continue;
@@ -184,29 +233,42 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     for (unsigned i = 0; i < threads; ++i)
         workers_.emplace_back([batch, next, target = target_] {
             auto deliver = [&target](Job* j, DecodedPicture d) {
-                if (target->scale > 0) d.prepare(target->scale, target->format);
+                if (j->into)
+                    d.prepareInto(target->scale, target->format, j->into, j->pixels, j->pitch);
+                else if (target->scale > 0)
+                    d.prepare(target->scale, target->format);
                 j->done.set_value(std::move(d));
             };
-            // Decoded while the target may still be unknown (the window not
-            // open yet); those wait to be prepared once it is.
-            std::vector<std::pair<Job*, DecodedPicture>> held;
+            // Decoded while the target is still unknown (the window not open
+            // yet): held until it is, then prepared by whichever worker is free.
             for (size_t k; (k = next->fetch_add(1)) < batch.size();) {
                 DecodedPicture d = DecodedPicture::load(batch[k]->file);
-                bool decided;
                 {
                     std::lock_guard<std::mutex> lock(target->m);
-                    decided = target->decided;
+                    if (!target->decided) {
+                        batch[k]->held = std::move(d);
+                        target->held.push_back(batch[k]);
+                        continue;
+                    }
                 }
-                if (decided)
-                    deliver(batch[k], std::move(d));
-                else
-                    held.emplace_back(batch[k], std::move(d));
+                deliver(batch[k], std::move(d));
             }
-            if (!held.empty()) {
+            {
+                // Held pictures (this worker's or another's) wait for the decision.
                 std::unique_lock<std::mutex> lock(target->m);
-                target->cv.wait(lock, [&target] { return target->decided; });
+                target->cv.wait(lock,
+                                [&target] { return target->decided || target->held.empty(); });
             }
-            for (auto& [j, d] : held) deliver(j, std::move(d));
+            for (;;) {
+                Job* j = nullptr;
+                {
+                    std::lock_guard<std::mutex> lock(target->m);
+                    if (target->held.empty()) break;
+                    j = target->held.back();
+                    target->held.pop_back();
+                }
+                deliver(j, std::move(j->held));
+            }
             // What SDL keeps for this thread (its error text) goes with it.
             SDL_TLSCleanup();
         });

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -24,7 +25,13 @@ struct DecodedPicture {
     struct SurfaceFree {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
+    struct TextureFree {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
     std::unique_ptr<SDL_Surface, SurfaceFree> surface;  // null when unreadable
+    // Instead of the surface: a locked texture already holding the prepared
+    // pixels (PictureDecoder::setTarget with a TextureMaker); unlock to use.
+    std::unique_ptr<SDL_Texture, TextureFree> texture;
     std::string error;
     bool opaque = false;   // every pixel at full alpha
     bool uniform = false;  // every pixel the same
@@ -37,6 +44,11 @@ struct DecodedPicture {
     // take it), resampled to `scale` output pixels a picture pixel; safe on
     // any thread, and nothing to do the second time.
     void prepare(float scale, Uint32 format);
+    // The size and format prepare() would give.
+    void preparedShape(float scale, Uint32 format, int& w, int& h, Uint32& f) const;
+    // prepare() into `pixels` (`pitch` bytes a row) of preparedShape(), which
+    // then stand for the surface: it goes, and `into` becomes the texture.
+    void prepareInto(float scale, Uint32 format, SDL_Texture* into, void* pixels, int pitch);
 };
 
 // Decodes picture files on worker threads ahead of need (the first frame's
@@ -55,9 +67,15 @@ class PictureDecoder {
     // (or the first take()) says what to prepare it for.
     void start(const std::vector<std::string>& files, unsigned threads = 0, float scale = 0,
                Uint32 format = 0);
+    // Makes a texture of that size and format and locks it for writing
+    // (null when it cannot); called on the thread that calls setTarget().
+    using TextureMaker =
+        std::function<SDL_Texture*(int w, int h, Uint32 format, void** pixels, int* pitch)>;
     // What the held pictures are prepared for, once known (the window open);
-    // a scale of 0 leaves them as decoded. Only the first call counts.
-    void setTarget(float scale, Uint32 format);
+    // a scale of 0 leaves them as decoded. Only the first call counts. With
+    // `make`, pictures already decoded are prepared straight into textures
+    // it makes, which spares the thread drawing them the copy.
+    void setTarget(float scale, Uint32 format, const TextureMaker& make = {});
     // Whether a file was asked for and not taken yet.
     bool has(const std::string& file) const { return pending_.count(file) != 0; }
     // The decoded file, waiting for it when needed; null result when never asked for.
@@ -67,6 +85,10 @@ class PictureDecoder {
     struct Job {
         std::string file;
         std::promise<DecodedPicture> done;
+        DecodedPicture held;  // decoded before the target was known
+        SDL_Texture* into = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
     };
     struct Target {
         std::mutex m;
@@ -74,7 +96,8 @@ class PictureDecoder {
         bool decided = false;
         float scale = 0;
         Uint32 format = 0;
-        void decide(float scale, Uint32 format);
+        std::vector<Job*> held;  // waiting for the decision, guarded by m
+        void decide(float scale, Uint32 format, const TextureMaker& make);
     };
     std::shared_ptr<Target> target_;
     std::vector<std::unique_ptr<Job>> jobs_;

@@ -113,8 +113,25 @@ void SdlRenderer::setTurnedCopies(bool on) {
 void SdlRenderer::setPictureDecoder(PictureDecoder* d) {
     decoder_ = d;
     if (textures_) textures_->setDecoder(d);
-    // What it decoded ahead is resampled there for this output, not here.
-    if (d && renderer_) d->setTarget(pictureScale(), targetFormat());
+    // What it decoded ahead is resampled there for this output, not here. SDL's
+    // software renderer keeps a texture's pixels where it can write them, so
+    // they are resampled straight into their textures: no copy on this thread.
+    if (!d || !renderer_) return;
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    PictureDecoder::TextureMaker make;
+    if (software)
+        make = [this](int w, int h, Uint32 format, void** pixels, int* pitch) -> SDL_Texture* {
+            SDL_Texture* t =
+                SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (t && SDL_LockTexture(t, nullptr, pixels, pitch) != 0) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+            return t;
+        };
+    d->setTarget(pictureScale(), targetFormat(), make);
 }
 
 float SdlRenderer::pictureScale() const {

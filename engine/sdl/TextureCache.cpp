@@ -324,7 +324,13 @@ const TextureCache::Entry& TextureCache::add(const std::string& file, DecodedPic
     if (d.scaledBy > 0 && d.scaledBy != scale_) d = DecodedPicture::load(file);
     d.prepare(scale_, targetFormat_);
     Entry e;
-    if (d.surface) e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+    if (d.texture) {
+        // Prepared straight into its texture on a worker.
+        SDL_UnlockTexture(d.texture.get());
+        e.texture = d.texture.release();
+    } else if (d.surface) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+    }
     if (e.texture) {
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         SDL_QueryTexture(e.texture, nullptr, nullptr, &e.width, &e.height);

@@ -1,4 +1,6 @@
 // Pictures decoded on worker threads ahead of the first frame.
+#include <cstring>
+
 #include "SdlFixture.h"
 #include "engine/sdl/PictureDecoder.h"
 
@@ -84,6 +86,42 @@ TEST_F(PictureDecoderTest, PicturesDecodedAheadArePreparedForTheTargetOnceItIsKn
         EXPECT_EQ(o->scaledBy, 0.f) << "the first take settled it";
         EXPECT_EQ(o->surface->w, 40);
     }
+}
+
+// With SDL's software renderer a picture decoded ahead is resampled straight
+// into its texture's pixels: they must be the pixels prepare() would give.
+TEST_F(PictureDecoderTest, PreparedIntoATextureHoldsWhatPrepareGives) {
+    writePicture("see", 30, 20, {10, 20, 30, 128});
+    SDL_Renderer* r = backend->renderer().sdl();
+    for (const char* name : {"/quads.png", "/see.png"})
+        for (float scale : {0.5f, 1.f, 0.73f}) {
+            const std::string what = std::string(name) + " at " + std::to_string(scale);
+            engine::DecodedPicture a = engine::DecodedPicture::load(dir + name);
+            engine::DecodedPicture b = engine::DecodedPicture::load(dir + name);
+            ASSERT_TRUE(a.surface && b.surface) << what << ": " << a.error;
+            a.prepare(scale, engine::DecodedPicture::kOpaqueFormat);
+            int w, h;
+            Uint32 f;
+            b.preparedShape(scale, engine::DecodedPicture::kOpaqueFormat, w, h, f);
+            EXPECT_EQ(w, a.surface->w) << what;
+            EXPECT_EQ(h, a.surface->h) << what;
+            EXPECT_EQ(f, a.surface->format->format) << what;
+            SDL_Texture* t = SDL_CreateTexture(r, f, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* pixels = nullptr;
+            int pitch = 0;
+            ASSERT_TRUE(t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) << SDL_GetError();
+            b.prepareInto(scale, engine::DecodedPicture::kOpaqueFormat, t, pixels, pitch);
+            EXPECT_EQ(b.surface, nullptr) << what;
+            ASSERT_EQ(b.texture.get(), t) << what;
+            EXPECT_EQ(b.scaledBy, a.scaledBy) << what;
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                differ += std::memcmp(static_cast<Uint8*>(pixels) + y * pitch,
+                                      static_cast<Uint8*>(a.surface->pixels) + y * a.surface->pitch,
+                                      static_cast<size_t>(w) * 4) != 0;
+            EXPECT_EQ(differ, 0) << what << ": rows differ";
+            SDL_UnlockTexture(t);
+        }
 }
 
 TEST_F(PictureDecoderTest, TheRendererDrawsWhatWasDecodedAhead) {
