@@ -18,7 +18,7 @@ struct PrefsState {
     std::map<std::string, int> values;
 };
 
-PrefsState& state() {
+PrefsState& prefsState() {
     static PrefsState s;
     return s;
 }
@@ -46,7 +46,7 @@ const RecordFile& prefsFile() {
 }
 
 PrefsState& loaded() {
-    auto& s = state();
+    auto& s = prefsState();
     if (s.loaded) return s;
     s.loaded = true;
     s.values.clear();
@@ -78,7 +78,7 @@ bool Prefs::hasKey(const std::string& key) {
 }
 
 void Prefs::reset() {
-    state() = PrefsState{};
+    prefsState() = PrefsState{};
 }
 
 }  // namespace engine

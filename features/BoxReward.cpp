@@ -14,14 +14,6 @@
 
 using engine::Node;
 
-namespace {
-
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
-}  // namespace
-
 BoxReward::BoxReward() {
     onButton("closeClick", [this] { closeClick(); });
 }

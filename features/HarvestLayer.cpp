@@ -31,15 +31,11 @@ using engine::Vec3;
 
 namespace {
 
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
 void gardenEvent(const char* name) {
     CloudSdk::CloudEvent(name, "level", DataManager::GetGameData().curlevel);
 }
 
-void setPicture(Node* n, const std::string& path) {
+void setPictureAtNativeSize(Node* n, const std::string& path) {
     if (auto* img = n ? n->get<engine::Image>() : nullptr) {
         img->setPicture(path);
         img->setNativeSize();
@@ -126,8 +122,8 @@ Node* HarvestLayer::butterfly(int m) const {
 }
 
 void HarvestLayer::setPlots(const std::string& flower, const std::string& fly) {
-    for (int n = 1; n <= kPlots; ++n) setPicture(plotFlower(n), flower);
-    for (int m = 1; m <= kButterflies; ++m) setPicture(butterfly(m), fly);
+    for (int n = 1; n <= kPlots; ++n) setPictureAtNativeSize(plotFlower(n), flower);
+    for (int m = 1; m <= kButterflies; ++m) setPictureAtNativeSize(butterfly(m), fly);
 }
 
 void HarvestLayer::setClickable(Node* button, bool on) {
@@ -137,7 +133,7 @@ void HarvestLayer::setClickable(Node* button, bool on) {
 void HarvestLayer::showGrowing() {
     if (videoBtn) videoBtn->setActive(false);
     setClickable(collectBtn, false);
-    setPicture(collectBtn, collectSp[1]);
+    setPictureAtNativeSize(collectBtn, collectSp[1]);
     setPlots(seedSp[1], hudieSp[1]);
     if (canSpeed) {
         if (videoBtn2) videoBtn2->setActive(true);
@@ -148,7 +144,7 @@ void HarvestLayer::showGrowing() {
 
 void HarvestLayer::showRipe() {
     if (harvestTxt) harvestTxt->node()->setActive(false);
-    setPicture(collectBtn, collectSp[0]);
+    setPictureAtNativeSize(collectBtn, collectSp[0]);
     setClickable(collectBtn, true);
     if (collectBtn) collectBtn->position = kCollectBeside;
     if (videoBtn) videoBtn->setActive(true);
@@ -246,7 +242,7 @@ void HarvestLayer::collect(int bonus) {
     startTimer();
 
     if (videoBtn) videoBtn->setActive(false);
-    setPicture(collectBtn, collectSp[1]);
+    setPictureAtNativeSize(collectBtn, collectSp[1]);
     if (harvestTxt) harvestTxt->node()->setActive(true);
     if (!canSpeed && collectBtn) collectBtn->position = kCollectAlone;
     invoke("refresh", 5.f, [this] { refresh(); });
@@ -277,7 +273,7 @@ void HarvestLayer::flowerToBasket(int n) {
             h->setParent(plot, false);
             h->scale = {1, 1, 1};
             h->position = kFlowerInPlot;
-            setPicture(h, seedSp[1]);
+            setPictureAtNativeSize(h, seedSp[1]);
             auto back = engine::tw::sequence(h);
             back->appendInterval(2.4f)
                 .appendCallback([w, screen, n] {
@@ -315,7 +311,7 @@ void HarvestLayer::butterflyToBasket(int m) {
             f->setParent(holder, false);
             f->scale = {1, 1, 1};
             f->position = kButterflyInHolder;
-            setPicture(f, hudieSp[1]);
+            setPictureAtNativeSize(f, hudieSp[1]);
             engine::tw::sequence(f)->appendInterval(2.4f).append(engine::tw::fade(f, 1, 0.1f));
         });
 }

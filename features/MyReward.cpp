@@ -18,14 +18,6 @@
 using engine::Node;
 using engine::Vec3;
 
-namespace {
-
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
-}  // namespace
-
 MyReward::MyReward() {
     onButton("close", [this] { close(); });
 }

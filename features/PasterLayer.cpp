@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/BoxReward.h"
+#include "features/NodeFill.h"
 #include "features/PasterManager.h"
 #include "features/PasterReward.h"
 #include "platform/AudioManger.h"
@@ -22,14 +23,6 @@
 using engine::Node;
 
 namespace {
-
-void playButton() {
-    AudioManger::getInstance()->PlaySound("button", 0);
-}
-
-void setActive(Node* n, bool on) {
-    if (n) n->setActive(on);
-}
 
 void setInteractable(Node* n, bool on) {
     if (auto* b = n ? n->get<engine::Button>() : nullptr) b->interactable = on;

@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/MyReward.h"
+#include "features/NodeFill.h"
 #include "features/PasterLayer.h"
 #include "features/PasterManager.h"
 #include "features/PasterSeason.h"
@@ -24,24 +25,12 @@ using engine::Node;
 
 namespace {
 
-void playButton() {
-    AudioManger::getInstance()->PlaySound("button", 0);
-}
-
-void setText(Node* n, const std::string& s) {
-    if (auto* t = n ? n->get<engine::Text>() : nullptr) t->text = s;
-}
-
 void setText(engine::Text* t, const std::string& s) {
     if (t) t->text = s;
 }
 
 void setFill(Node* n, float f) {
     if (auto* img = n ? n->get<engine::Image>() : nullptr) img->fillAmount = f;
-}
-
-void setActive(Node* n, bool on) {
-    if (n) n->setActive(on);
 }
 
 void onClick(Node* n, std::function<void()> fn) {

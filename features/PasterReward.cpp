@@ -7,6 +7,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
+#include "features/NodeFill.h"
 #include "features/PasterManager.h"
 #include "features/PasterPage.h"
 #include "features/PasterSeason.h"
@@ -19,14 +20,6 @@ using engine::Node;
 using engine::Vec3;
 
 namespace {
-
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
-void setPicture(Node* n, const std::string& path) {
-    if (auto* img = n ? n->get<engine::Image>() : nullptr) img->setPicture(path);
-}
 
 constexpr int kSizes[] = {3, 5, 7, 9, 11};
 

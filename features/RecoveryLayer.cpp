@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/MyReward.h"
+#include "features/NodeFill.h"
 #include "features/PasterManager.h"
 #include "features/PasterPage.h"
 #include "platform/AudioManger.h"
@@ -17,14 +18,6 @@
 #include "state/TimeManger.h"
 
 using engine::Node;
-
-namespace {
-
-void setText(Node* n, const std::string& s) {
-    if (auto* t = n ? n->get<engine::Text>() : nullptr) t->text = s;
-}
-
-}  // namespace
 
 RecoveryLayer::RecoveryLayer() {
     onButton("RecycleClick", [this] { RecycleClick(); });

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "features/NodeFill.h"
 #include "features/PasterReward.h"
 #include "features/RewardHud.h"
 #include "features/TaskManager.h"
@@ -24,14 +25,6 @@ using engine::Node;
 using engine::Vec3;
 
 namespace {
-
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
-void setText(Node* n, const std::string& s) {
-    if (auto* t = n ? n->get<engine::Text>() : nullptr) t->text = s;
-}
 
 void show(Node* n, bool on) {
     if (n) n->setActive(on);

@@ -16,10 +16,6 @@
 using engine::Node;
 
 namespace {
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
 // Kinds whose face shows only once turned up, with the flip animation.
 bool flipsOver(int k) {
     return k == rules::Normal || k == rules::Red || k == rules::Black || k == rules::Cane ||

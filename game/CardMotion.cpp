@@ -20,10 +20,6 @@ using engine::Node;
 using engine::Vec3;
 
 namespace {
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
 // One lap of the arrows takes about three seconds.
 constexpr float kArrowStep = 1.5f;
 constexpr float kArrowEnd = 150;

@@ -26,10 +26,6 @@ using engine::Vec3;
 
 namespace {
 
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
 void setLabel(Node* button, const char* path, int value) {
     if (!button) return;
     if (auto* txt = button->need<engine::Text>(path)) txt->text = std::to_string(value);

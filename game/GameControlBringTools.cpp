@@ -20,10 +20,6 @@ using engine::Vec3;
 
 namespace {
 
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
 struct StreakTools {
     const char* clip;  // null: the banner's own animation
     float hold;

@@ -31,10 +31,6 @@ using engine::Vec3;
 
 namespace {
 
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
 constexpr float kMarkStep = 25.6f;
 const char* const kCoinAddTemplate = "Prefabs/coinAdd";
 

@@ -20,14 +20,6 @@
 using engine::Node;
 using engine::Vec3;
 
-namespace {
-
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
-}  // namespace
-
 // ---- +2 cards
 
 void GameControl::add2Card(float x, float y, float z) {

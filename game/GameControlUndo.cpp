@@ -21,10 +21,6 @@ using engine::Vec3;
 
 namespace {
 
-void play(const std::string& name) {
-    AudioManger::getInstance()->PlaySound(name, 0);
-}
-
 // The same angle in (-180, 180], so that turning back takes the short way.
 float shortAngle(float deg) {
     float a = std::fmod(deg, 360.f);

@@ -26,10 +26,6 @@ using engine::Vec3;
 
 namespace {
 
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
 // Where a collected map reward flies: the coin counter on the top bar.
 constexpr Vec3 kRewardTarget{-20, 590, 0};
 

@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "features/NodeFill.h"
 #include "features/PasterPage.h"
 #include "features/TaskManager.h"
 #include "features/WelcomeBack.h"
@@ -34,14 +35,6 @@ namespace {
 
 void onClick(Node* n, std::function<void()> fn) {
     if (auto* b = n ? n->get<engine::Button>() : nullptr) b->setOnClick(std::move(fn));
-}
-
-void setText(Node* n, const std::string& s) {
-    if (auto* t = n ? n->get<engine::Text>() : nullptr) t->text = s;
-}
-
-void playButton() {
-    AudioManger::getInstance()->PlaySound("button", 0);
 }
 
 }  // namespace

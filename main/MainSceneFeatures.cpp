@@ -13,14 +13,6 @@
 
 using engine::Node;
 
-namespace {
-
-void playButton() {
-    AudioManger::getInstance()->PlaySound("button", 0);
-}
-
-}  // namespace
-
 void MainScene::onHarvestClick() {
     playButton();
     openUnder(harvestTemplate);

@@ -23,10 +23,6 @@ using engine::Node;
 
 namespace {
 
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
 void starEvent(const char* name) {
     CloudSdk::CloudEvent(name, "level", DataManager::GetGameData().curlevel);
 }

@@ -20,10 +20,6 @@ using engine::Node;
 
 namespace {
 
-void play(const char* sound) {
-    AudioManger::getInstance()->PlaySound(sound, 0);
-}
-
 Node* mainSceneRoot() {
     return engine::Engine::instance().scene();
 }

@@ -63,3 +63,11 @@ class AudioManger {
     std::deque<engine::AudioSource*> _soundSourcesList;          // the idle ones
     std::map<std::string, std::shared_ptr<const engine::Sound>> _audioClips;
 };
+
+// What the screens play: a sound once at full volume, and a button's click.
+inline void play(const std::string& sound) {
+    AudioManger::getInstance()->PlaySound(sound, 0);
+}
+inline void playButton() {
+    play("button");
+}

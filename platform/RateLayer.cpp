@@ -8,14 +8,6 @@
 #include "platform/StatsSdk.h"
 #include "state/TimeManger.h"
 
-namespace {
-
-void playButton() {
-    AudioManger::getInstance()->PlaySound("button", 0);
-}
-
-}  // namespace
-
 RateLayer::RateLayer() {
     onButton("goodRate", [this] { goodRate(); });
     onButton("badRate", [this] { badRate(); });

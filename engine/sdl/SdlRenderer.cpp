@@ -40,7 +40,7 @@ bool savePng(SDL_Surface* s, const std::string& file) {
     return images && images->savePng(s, file.c_str()) == 0;
 }
 
-Uint8 byte(float v) {
+Uint8 channelByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
@@ -459,8 +459,8 @@ void SdlRenderer::listText(const Node& n, const Text& t, const Affine& m, float 
     req.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * unit_)));
     req.bold = t.bold;
-    req.color = {byte(t.textColor.r * n.color.r), byte(t.textColor.g * n.color.g),
-                 byte(t.textColor.b * n.color.b), 255};
+    req.color = {channelByte(t.textColor.r * n.color.r), channelByte(t.textColor.g * n.color.g),
+                 channelByte(t.textColor.b * n.color.b), 255};
     if (t.outline.a > 0) {
         req.outline = QuadPainter::toSdl(t.outline);
         req.outlinePx =

@@ -11,9 +11,7 @@
 
 namespace artgen {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+namespace {}
 
 void CardOverlayPainter::registerAll(ArtCatalog& catalog) {
     const int w = CardFrame::kWidth;

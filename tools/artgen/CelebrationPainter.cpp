@@ -13,7 +13,6 @@
 namespace artgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const Color kRibbons[] = {Color::hex(0xff4d5e), Color::hex(0xffc83d), Color::hex(0x4cd964),
                           Color::hex(0x2fa8ff), Color::hex(0xb36bff), Color::hex(0xff7ac8)};
 }  // namespace

@@ -14,7 +14,6 @@
 namespace artgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const Color kGoldLight = Color::hex(0xffe680);
 const Color kWarmWhite = Color::hex(0xfff6d8);
 const Color kConfetti[] = {Color::hex(0xff4d5e), Color::hex(0xffc83d), Color::hex(0x4cd964),

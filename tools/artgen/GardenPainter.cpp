@@ -14,7 +14,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Color kLeaf = Color::hex(0x3fa34d);
 const Color kLeafDark = Color::hex(0x23702f);
 const Color kSoil = Color::hex(0x7a4b2a);

@@ -7,9 +7,7 @@
 
 namespace artgen {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+namespace {}
 
 void Icons::coin(cairo_t* cr, double cx, double cy, double r) {
     cairo_save(cr);

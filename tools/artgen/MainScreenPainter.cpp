@@ -12,7 +12,6 @@
 namespace artgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
 enum Feature { kGarden, kMissions, kVideo };
 const Color kPageColors[4] = {Color::hex(0xff9a1f), Color::hex(0x35c24a), Color::hex(0xe0619a),
                               Color::hex(0x2f8cff)};

@@ -15,10 +15,8 @@ namespace artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Color kPaper = Color::hex(0xfff6e2);
 const Color kEdge = Color::hex(0xc99a52);
-const Color kInk = Color::hex(0x5a3412);
 // The badge colour of each mission kind, 1..13.
 const Color kKindColors[13] = {Color::hex(0xffe1e1), Color::hex(0xe4ecff), Color::hex(0xffe1e8),
                                Color::hex(0xe4e4ee), Color::hex(0xf3e1ff), Color::hex(0xffe9c7),

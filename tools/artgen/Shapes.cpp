@@ -4,9 +4,7 @@
 
 namespace artgen {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+namespace {}
 
 void Shapes::roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::fmin(r, std::fmin(w, h) / 2);

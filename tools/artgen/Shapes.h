@@ -2,9 +2,13 @@
 
 #include <cairo.h>
 
+#include <numbers>
+
 #include "tools/artgen/Color.h"
 
 namespace artgen {
+
+inline constexpr double kPi = std::numbers::pi;
 
 // Path and paint helpers shared by the painters.
 class Shapes {

@@ -13,9 +13,6 @@ namespace artgen {
 namespace {
 
 using I = StickerInk;
-Color C(unsigned rgb) {
-    return Color::hex(rgb);
-}
 
 void petalRing(cairo_t* cr, double cx, double cy, int n, double len, double wid, Color c,
                double turn = 0) {

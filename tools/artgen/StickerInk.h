@@ -6,6 +6,11 @@
 
 namespace artgen {
 
+// The palettes' shorthand for a colour written 0xRRGGBB.
+inline Color C(unsigned rgb) {
+    return Color::hex(rgb);
+}
+
 // The drawing kit of the sticker pictures: cartoon shapes with one dark
 // outline, a soft shading and a white glint, drawn in a box of -50..50.
 class StickerInk {

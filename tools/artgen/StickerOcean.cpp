@@ -12,9 +12,6 @@ namespace artgen {
 namespace {
 
 using I = StickerInk;
-Color C(unsigned rgb) {
-    return Color::hex(rgb);
-}
 
 void bubble(cairo_t* cr, double x, double y, double r) {
     Shapes::circle(cr, x, y, r);

@@ -13,9 +13,6 @@ namespace artgen {
 namespace {
 
 using I = StickerInk;
-Color C(unsigned rgb) {
-    return Color::hex(rgb);
-}
 
 void star(cairo_t* cr) {
     Shapes::star(cr, 0, 4, 44, 21, 5);

@@ -12,9 +12,6 @@ namespace artgen {
 namespace {
 
 using I = StickerInk;
-Color C(unsigned rgb) {
-    return Color::hex(rgb);
-}
 
 void cherry(cairo_t* cr) {
     cairo_move_to(cr, -14, 18);

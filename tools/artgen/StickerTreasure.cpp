@@ -13,9 +13,6 @@ namespace artgen {
 namespace {
 
 using I = StickerInk;
-Color C(unsigned rgb) {
-    return Color::hex(rgb);
-}
 
 void goldFill(cairo_t* cr, double y0, double y1) {
     Shapes::verticalGradient(cr, y0, y1, C(0xfff0a0), C(0xe8a317));

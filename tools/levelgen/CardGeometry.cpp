@@ -7,8 +7,6 @@ namespace levelgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 using Pt = std::array<double, 2>;
 
 double cross(const Pt& o, const Pt& a, const Pt& b) {

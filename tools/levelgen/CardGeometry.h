@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <numbers>
 
 namespace levelgen {
+
+inline constexpr double kPi = std::numbers::pi;
 
 // Board geometry in design units: the board area's origin is the screen centre
 // of the 720 x 1280 design screen, y up. Cards are 92 x 126.

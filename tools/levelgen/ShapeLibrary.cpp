@@ -11,8 +11,6 @@ namespace levelgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // --- Row patterns --------------------------------------------------------
 // A pattern row is text on a grid of half card widths: 'X' is a card, 'r' and
 // 'l' a card turned one way or the other. Rows further down lie in front of
