@@ -6,17 +6,17 @@ namespace engine {
 namespace {
 
 #if defined(_WIN32)
-constexpr const char* kFile = "SDL2_ttf.dll";
+constexpr const char* kTtfFile = "SDL2_ttf.dll";
 #elif defined(__APPLE__)
-constexpr const char* kFile = "libSDL2_ttf-2.0.0.dylib";
+constexpr const char* kTtfFile = "libSDL2_ttf-2.0.0.dylib";
 #else
-constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
+constexpr const char* kTtfFile = "libSDL2_ttf-2.0.so.0";
 #endif
 
-struct Loaded {
-    LateLibrary so{kFile};
+struct LoadedTtf {
+    LateLibrary so{kTtfFile};
     FontLibrary fns{};
-    Loaded() {
+    LoadedTtf() {
         so.bind("TTF_Init", fns.init);
         so.bind("TTF_Quit", fns.quit);
         so.bind("TTF_OpenFont", fns.openFont);
@@ -34,7 +34,7 @@ struct Loaded {
 }  // namespace
 
 const FontLibrary* FontLibrary::get(std::string& error) {
-    static const Loaded lib;  // loaded once, whichever thread asks first
+    static const LoadedTtf lib;  // loaded once, whichever thread asks first
     if (!lib.so.ok()) {
         error = lib.so.error();
         return nullptr;

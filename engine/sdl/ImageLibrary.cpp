@@ -6,17 +6,17 @@ namespace engine {
 namespace {
 
 #if defined(_WIN32)
-constexpr const char* kFile = "SDL2_image.dll";
+constexpr const char* kImageFile = "SDL2_image.dll";
 #elif defined(__APPLE__)
-constexpr const char* kFile = "libSDL2_image-2.0.0.dylib";
+constexpr const char* kImageFile = "libSDL2_image-2.0.0.dylib";
 #else
-constexpr const char* kFile = "libSDL2_image-2.0.so.0";
+constexpr const char* kImageFile = "libSDL2_image-2.0.so.0";
 #endif
 
-struct Loaded {
-    LateLibrary so{kFile};
+struct LoadedImage {
+    LateLibrary so{kImageFile};
     ImageLibrary fns{};
-    Loaded() {
+    LoadedImage() {
         decltype(&IMG_Init) init = nullptr;
         so.bind("IMG_Init", init);
         so.bind("IMG_Load", fns.load);
@@ -29,7 +29,7 @@ struct Loaded {
 }  // namespace
 
 const ImageLibrary* ImageLibrary::get(std::string& error) {
-    static const Loaded lib;  // loaded once, whichever thread asks first
+    static const LoadedImage lib;  // loaded once, whichever thread asks first
     if (!lib.so.ok()) {
         error = lib.so.error();
         return nullptr;

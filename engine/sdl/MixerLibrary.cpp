@@ -6,17 +6,17 @@ namespace engine {
 namespace {
 
 #if defined(_WIN32)
-constexpr const char* kFile = "SDL2_mixer.dll";
+constexpr const char* kMixerFile = "SDL2_mixer.dll";
 #elif defined(__APPLE__)
-constexpr const char* kFile = "libSDL2_mixer-2.0.0.dylib";
+constexpr const char* kMixerFile = "libSDL2_mixer-2.0.0.dylib";
 #else
-constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-struct Loaded {
-    LateLibrary so{kFile};
+struct LoadedMixer {
+    LateLibrary so{kMixerFile};
     MixerLibrary fns{};
-    Loaded() {
+    LoadedMixer() {
         so.bind("Mix_OpenAudio", fns.openAudio);
         so.bind("Mix_CloseAudio", fns.closeAudio);
         so.bind("Mix_AllocateChannels", fns.allocateChannels);
@@ -33,7 +33,7 @@ struct Loaded {
 }  // namespace
 
 const MixerLibrary* MixerLibrary::get(std::string& error) {
-    static const Loaded lib;  // loaded once, whichever thread asks first
+    static const LoadedMixer lib;  // loaded once, whichever thread asks first
     if (!lib.so.ok()) {
         error = lib.so.error();
         return nullptr;
