@@ -1,5 +1,6 @@
 #include "engine/Qoi.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -103,7 +104,15 @@ bool decodeQoi(const uint8_t* data, size_t size, const QoiHeader& header, uint32
                 }
                 index[px.hash()] = px;
             }
-            row[x] = px.argb() | opaque;
+            const uint32_t v = px.argb() | opaque;
+            row[x] = v;
+            if (run > 0) {
+                // Most of a picture's pixels come in runs: the rest of this row's part at once.
+                const uint32_t more = std::min<uint32_t>(run, header.width - x - 1);
+                std::fill_n(row + x + 1, more, v);
+                x += more;
+                run -= more;
+            }
         }
     }
     if (std::memcmp(data + end, kEnd, sizeof kEnd) != 0) {
