@@ -100,6 +100,7 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
     srcRect.h = px(uv.v1, src.height) - srcRect.y;
     if (srcRect.w <= 0 || srcRect.h <= 0) return;
     if (src.resizable && textures_ && turnedCopy(src, srcRect, dst, degrees, flip, col)) return;
+    if (clip_.w <= 0 || clip_.h <= 0) return;  // nothing of it shows
     SDL_RenderSetClipRect(renderer_, &clip_);  // SDL cuts the turned picture to the clip
     SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);  // the turned corners are clear
     SDL_SetTextureColorMod(src.texture, col.r, col.g, col.b);
@@ -254,13 +255,24 @@ void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,
     SDL_SetTextureBlendMode(tex.texture, blend);
     SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex.texture, col.a);
+    // A picture growing or shrinking (a popup scaling in) is sampled at the
+    // nearest texel while its size changes: SDL's software renderer scales
+    // with filtering through a temporary surface at several times the cost,
+    // for a difference nobody sees in motion. At rest it is filtered again.
+    const bool moving =
+        !sized && shown.resizable && textures_ && textures_->resizing(shown, r - l, b - t);
+    if (moving) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
     if (!flipX && !flipY) {
         SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
-        return;
+    } else {
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
     }
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    if (moving) {
+        SDL_RenderFlush(renderer_);  // drawn before the mode goes back
+        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    }
 }
 
 void QuadPainter::radial(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, Color c,
@@ -311,6 +323,11 @@ void QuadPainter::flush(SDL_Texture* tex) {
 }
 
 void QuadPainter::triangles(SDL_Texture* tex) {
+    if (clip_.w <= 0 || clip_.h <= 0) {  // nothing of them shows
+        verts_.clear();
+        indices_.clear();
+        return;
+    }
     if (tex) {
         // Vertex colours do the tinting; a mod left from a copy must not add to it.
         SDL_SetTextureColorMod(tex, 255, 255, 255);

@@ -41,7 +41,8 @@ class QuadPainter {
   public:
     explicit QuadPainter(SDL_Renderer* r) : renderer_(r) {}
 
-    // Output pixels outside this rectangle are never touched.
+    // Output pixels outside this rectangle are never touched. An empty one
+    // draws nothing, while the copies kept of pictures learn they still show.
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
     // Where the quads drawn next may show in a whole frame (the clip is that
     // or a part of it): how each is drawn follows from this alone, so a part

@@ -352,7 +352,9 @@ void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
 
 void SdlRenderer::paint(const DrawItem& it, const SDL_Rect& layerClip) {
     SDL_Rect clip{};
-    if (!SDL_IntersectRect(&layerClip, &it.mask, &clip)) return;
+    // Nothing of it drawn (an empty clip): what it keeps of its pictures
+    // still learns it shows, as when it is drawn.
+    if (!SDL_IntersectRect(&layerClip, &it.mask, &clip)) clip = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &clip);
     painter_->setClip(clip);
     painter_->setFrameClip(it.mask);

@@ -204,6 +204,7 @@ void StillLayer::drawChanges(const std::vector<LayerItem>& items, const SDL_Rect
     lastArea_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    painted_.assign(items.size(), 0);
     for (const SDL_Rect& d : dirty_) {
         SDL_Rect place{};
         if (!SDL_IntersectRect(&d, &view, &place)) continue;
@@ -215,9 +216,13 @@ void StillLayer::drawChanges(const std::vector<LayerItem>& items, const SDL_Rect
         for (size_t i = 0; i < items.size(); ++i)
             if (overlap(items[i].bounds, place)) {
                 ++lastMoving_;
+                painted_[i] = 1;
                 paint(i, place);
             }
     }
+    // The rest are kept as drawn, and what is kept for them goes on.
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!painted_[i]) paint(i, SDL_Rect{0, 0, 0, 0});
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

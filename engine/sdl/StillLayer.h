@@ -27,7 +27,9 @@ struct LayerItem {
 // frame, on every screen alike. When much changes, frames are drawn whole.
 class StillLayer {
   public:
-    // Paints item i of the frame, touching no pixel outside `clip`.
+    // Paints item i of the frame, touching no pixel outside `clip`; an empty
+    // clip paints nothing (an item whose place was not drawn again this
+    // frame), while its picture copies learn it still shows.
     using Paint = std::function<void(size_t item, const SDL_Rect& clip)>;
     enum class Path { Whole, Rebuilt, Cached };
 
@@ -95,6 +97,7 @@ class StillLayer {
     std::vector<char> moving_;
     std::vector<SDL_Rect> changed_;  // kept pixels: where something changed
     std::vector<SDL_Rect> dirty_;    // the same, joined into places that do not overlap
+    std::vector<char> painted_;
     std::vector<SDL_Rect> movingBounds_;
     Path lastPath_ = Path::Whole;
     size_t lastMoving_ = 0;

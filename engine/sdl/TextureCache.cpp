@@ -29,6 +29,7 @@ void TextureCache::clear() {
     for (auto& [key, s] : sized_)
         if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
     sized_.clear();
+    scaledFrames_.clear();
     sizedBytes_ = 0;
     for (auto& [file, k] : byFile_)
         if (k.entry.texture) SDL_DestroyTexture(k.entry.texture);
@@ -39,6 +40,8 @@ void TextureCache::clear() {
 const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int h) {
     if (!picture.texture || (std::abs(w - picture.width) <= 1 && std::abs(h - picture.height) <= 1))
         return nullptr;
+    ScaledFrames& f = scaledFrames_[picture.texture];
+    if (f.last != frame_) f = {frame_, f.last};
     Sized& s = sized_[{picture.texture, w, h}];
     if (s.lastAsked != frame_) s.steady = s.lastAsked + 1 == frame_ ? s.steady + 1 : 1;
     s.lastAsked = frame_;
@@ -229,6 +232,13 @@ bool TextureCache::hasAtSize(const Entry& picture, int w, int h) const {
     return it != sized_.end() && it->second.entry.texture;
 }
 
+bool TextureCache::resizing(const Entry& picture, int w, int h) const {
+    auto it = sized_.find({picture.texture, w, h});
+    if (it == sized_.end() || it->second.lastAsked != frame_ || it->second.steady > 1) return false;
+    auto f = scaledFrames_.find(picture.texture);
+    return f != scaledFrames_.end() && f->second.before != 0 && f->second.before + 1 == frame_;
+}
+
 void TextureCache::endFrame() {
     ++frame_;
     dropTurnedIf(
@@ -264,6 +274,7 @@ void TextureCache::forgetUnasked() {
 }
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
+    scaledFrames_.erase(t);
     dropTurnedIf([t](const TurnKey& key, const TurnedKept&) { return std::get<0>(key) == t; });
     dropShadowsIf([t](const ShadowKey& key, const Sized&) { return std::get<0>(key) == t; });
     for (auto it = sized_.begin(); it != sized_.end();) {

@@ -51,6 +51,10 @@ class TextureCache {
     const Entry* atSize(const Entry& picture, int w, int h);
     // Whether that copy is made.
     bool hasAtSize(const Entry& picture, int w, int h) const;
+    // Whether the picture (asked for with atSize first) shows at w x h for
+    // the first frame, having shown at another size in the last: it is
+    // growing or shrinking.
+    bool resizing(const Entry& picture, int w, int h) const;
     // A picture turned as it shows, for one that has shown so for a few
     // frames with the software renderer (null otherwise, or past the budget:
     // draw it turned). SDL's software renderer scales and turns a picture
@@ -111,6 +115,10 @@ class TextureCache {
     // By texture and size; the textures are this cache's own, so the keys
     // never outlive what they name.
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
+    struct ScaledFrames {
+        uint64_t last = 0, before = 0;  // the frames it was last asked for at some size (0: none)
+    };
+    std::unordered_map<SDL_Texture*, ScaledFrames> scaledFrames_;
     uint64_t frame_ = 1;
     size_t sizedBytes_ = 0;
     // Turned copies by picture, part shown, size, turn and flip.

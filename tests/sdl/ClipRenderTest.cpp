@@ -244,3 +244,40 @@ TEST_F(SdlTest, APictureKeptAtTheSizeItShowsLooksAsWhenScaledEachFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A popup scaling in: drawn unfiltered while it grows, filtered again once
+// it keeps its size.
+TEST_F(SdlTest, APictureGrowingShowsItsPartsAndIsFilteredAgainAtRest) {
+    box(root, {0, 0}, {720, 1280}, "", {0.2f, 0.3f, 0.4f, 1});
+    engine::Node* panel = box(root, {-20.4f, 30.2f}, {60, 45}, "quads");
+    backend->renderer().setStillLayer(false);
+    for (int f = 0; f < 12; ++f) {
+        panel->size = {60.f + 17.3f * static_cast<float>(f), 45.f + 13.1f * static_cast<float>(f)};
+        shoot();
+        const float qx = panel->size.x / 4, qy = panel->size.y / 4;
+        EXPECT_TRUE(near(at({-20.4f - qx, 30.2f + qy}), R)) << "frame " << f;
+        EXPECT_TRUE(near(at({-20.4f + qx, 30.2f - qy}), W)) << "frame " << f;
+    }
+    for (int f = 0; f < 2; ++f) backend->renderer().render(engine::Engine::instance());
+    std::string error;
+    auto fresh = engine::SdlRenderer::offscreen(720, 1280, error);
+    ASSERT_TRUE(fresh) << error;
+    fresh->setStillLayer(false);
+    fresh->render(engine::Engine::instance());
+    backend->renderer().render(engine::Engine::instance());
+    const SDL_Surface* a = backend->renderer().frame();
+    const SDL_Surface* b = fresh->frame();
+    int differ = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            differ += ((reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) +
+                                                        y * a->pitch)[x] ^
+                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) +
+                                                        y * b->pitch)[x]) &
+                       0xFFFFFF) != 0;
+    EXPECT_EQ(differ, 0) << "at rest it looks as drawn filtered from the start";
+}
+
+}  // namespace
