@@ -147,26 +147,30 @@ class SqliteWrite : public WriteTxn {
         if (p.empty()) {
             c_.stmt("DELETE FROM nodes").run();
         } else {
-            if (!value.is_null()) {
-                // A leaf on the way would hide the new node; eight ancestors a statement.
-                std::vector<std::string_view> up;
+            // The node, what lies below it and, when a value comes, any leaf
+            // on the way that would hide it: eight ancestors a statement.
+            std::vector<std::string_view> up;
+            if (!value.is_null())
                 for (std::string_view a = path::parent(p); !a.empty(); a = path::parent(a))
                     up.push_back(a);
-                for (size_t i = 0; i < up.size(); i += 8) {
-                    auto s = c_.stmt("DELETE FROM nodes WHERE path IN (?1,?2,?3,?4,?5,?6,?7,?8)");
-                    for (size_t j = 0; j < 8; ++j)
-                        if (i + j < up.size())
-                            s.bind(static_cast<int>(j + 1), up[i + j]);
-                        else
-                            s.bindNull(static_cast<int>(j + 1));
-                    s.run();
-                }
+            auto bindUp = [&](SqliteStmt& st, int first, size_t from) {
+                for (size_t j = 0; j < 8; ++j)
+                    if (from + j < up.size())
+                        st.bind(first + static_cast<int>(j), up[from + j]);
+                    else
+                        st.bindNull(first + static_cast<int>(j));
+            };
+            auto st = c_.stmt(
+                "DELETE FROM nodes WHERE path = ?1 OR (path > ?2 AND path < ?3) OR path IN "
+                "(?4,?5,?6,?7,?8,?9,?10,?11)");
+            st.bind(1, p).bind(2, lowBound(p)).bind(3, highBound(p));
+            bindUp(st, 4, 0);
+            st.run();
+            for (size_t i = 8; i < up.size(); i += 8) {
+                auto more = c_.stmt("DELETE FROM nodes WHERE path IN (?1,?2,?3,?4,?5,?6,?7,?8)");
+                bindUp(more, 1, i);
+                more.run();
             }
-            c_.stmt("DELETE FROM nodes WHERE path = ?1 OR (path > ?2 AND path < ?3)")
-                .bind(1, p)
-                .bind(2, lowBound(p))
-                .bind(3, highBound(p))
-                .run();
         }
         std::vector<std::pair<std::string, std::string>> leaves;
         tree::flatten(p, value, [&](const std::string& leaf, const Json& v) {
@@ -236,9 +240,61 @@ SqliteStore::SqliteStore(const std::string& file) : file_(file) {
     // Acknowledged means on disk: the log is synced at every commit.
     writer_->exec("PRAGMA synchronous=FULL");
     writer_->exec(kSchema);
+    writer_->exec("PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(writer_->raw(), &SqliteStore::onWalCommit, this);
+    checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointCv_.notify_all();
+    checkpointer_.join();
+}
+
+namespace {
+constexpr int kCheckpointPages = 1000;  // SQLite's own default
+// Past this the writer copies the log itself, so it cannot grow without end
+// when the checkpoints never catch up with the commits.
+constexpr int kCheckpointInlinePages = 16 * kCheckpointPages;
+}  // namespace
+
+int SqliteStore::onWalCommit(void* self, sqlite3* db, const char*, int pages) {
+    auto* store = static_cast<SqliteStore*>(self);
+    if (pages >= kCheckpointInlinePages) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= kCheckpointPages) {
+        {
+            std::lock_guard lock(store->checkpointMutex_);
+            store->checkpointDue_ = true;
+        }
+        store->checkpointCv_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStore::checkpointLoop() {
+    std::unique_ptr<SqliteConn> c;
+    std::unique_lock lock(checkpointMutex_);
+    while (true) {
+        checkpointCv_.wait(lock, [&] { return checkpointDue_ || stopping_; });
+        if (stopping_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        try {
+            if (!c) c = std::make_unique<SqliteConn>(file_);
+            // Passive: never waits for the writer or the readers; what it
+            // cannot copy now goes at the next one.
+            sqlite3_wal_checkpoint_v2(c->raw(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        } catch (const StoreError&) {
+            // The next commit asks again.
+        }
+        lock.lock();
+    }
+}
 
 std::unique_ptr<SqliteConn> SqliteStore::takeReader() {
     {

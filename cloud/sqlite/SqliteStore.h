@@ -1,7 +1,9 @@
 #pragma once
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cloud/Store.h"
@@ -39,12 +41,21 @@ class SqliteStore : public Store {
 
   private:
     std::unique_ptr<SqliteConn> takeReader();
+    static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
+    void checkpointLoop();
 
     std::string file_;
     std::mutex writeMutex_;
     std::unique_ptr<SqliteConn> writer_;
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<SqliteConn>> readers_;
+
+    // The log is copied into the file by a thread of its own, off the
+    // writer's commits.
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointCv_;
+    bool checkpointDue_ = false, stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace cloud
