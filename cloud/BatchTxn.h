@@ -25,7 +25,9 @@ class BatchTxn : public WriteTxn {
     }
     void clearIndex(const IndexSpec& index) override { txn_.clearIndex(index); }
     uint64_t lastSeq() override { return txn_.lastSeq(); }
-    void appendLog(const LogEntry& e) override { txn_.appendLog(e); }
+    void appendLog(uint64_t seq, const std::vector<Write>& writes) override {
+        txn_.appendLog(seq, writes);
+    }
 
   private:
     WriteTxn& txn_;

@@ -227,12 +227,12 @@ void Database::commit(std::vector<Pending>& batch) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(o_.retrySeconds);
     auto delay = std::chrono::milliseconds(20);
-    std::vector<LogEntry> entries;
+    std::vector<std::pair<uint64_t, size_t>> committed;  // sequence number, update
     std::vector<bool> failed(batch.size(), false);
     int singleFailures = 0;
     std::vector<std::string> ahead;
     while (true) {
-        entries.clear();
+        committed.clear();
         ahead.clear();
         for (size_t i = 0; i < batch.size(); ++i)
             if (!failed[i]) {
@@ -260,9 +260,8 @@ void Database::commit(std::vector<Pending>& batch) {
                             i, Result::fail("invalid", std::string("not written: ") + e.what()));
                     }
                     if (!p.result.ok()) continue;
-                    LogEntry e{++seq, p.update.writes};
-                    txn.appendLog(e);
-                    entries.push_back(std::move(e));
+                    txn.appendLog(++seq, p.update.writes);
+                    committed.emplace_back(seq, i);
                 }
             });
             break;
@@ -292,7 +291,11 @@ void Database::commit(std::vector<Pending>& batch) {
         std::this_thread::sleep_for(delay);
         delay = std::min(delay * 2, std::chrono::milliseconds(1000));
     }
-    if (entries.empty()) return;
+    if (committed.empty()) return;
+    // Committed: the updates' writes move into the entries the listeners hear.
+    std::vector<LogEntry> entries;
+    entries.reserve(committed.size());
+    for (auto [seq, i] : committed) entries.push_back({seq, std::move(batch[i].update.writes)});
     const uint64_t last = entries.back().seq;
     sinceLastPrune_ += entries.size();
     fanOut_.committed(std::move(entries));

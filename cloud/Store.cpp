@@ -2,10 +2,18 @@
 
 namespace cloud {
 
+// [[path, value], ...], written out without copying the values.
 std::string encodeWrites(const std::vector<Write>& writes) {
-    Json arr = Json::array();
-    for (const Write& w : writes) arr.push_back(Json::array({w.path, w.value}));
-    return arr.dump();
+    std::string out = "[";
+    for (const Write& w : writes) {
+        out += out.size() == 1 ? "[" : ",[";
+        out += Json(w.path).dump();
+        out += ',';
+        out += w.value.dump();
+        out += ']';
+    }
+    out += ']';
+    return out;
 }
 
 std::vector<Write> decodeWrites(std::string_view text) {

@@ -66,7 +66,8 @@ class WriteTxn {
     virtual void clearIndex(const IndexSpec& index) = 0;
     // The last sequence number committed before this transaction.
     virtual uint64_t lastSeq() = 0;
-    virtual void appendLog(const LogEntry& e) = 0;
+    // The log entry of sequence number `seq`.
+    virtual void appendLog(uint64_t seq, const std::vector<Write>& writes) = 0;
 };
 
 // Accounts and tokens of the sign-in service.

@@ -237,11 +237,11 @@ class PgWrite : public WriteTxn {
                 " AND spec=" + t_.quote(index.child) + ";";
     }
 
-    void appendLog(const LogEntry& e) override {
-        sql_ += "INSERT INTO log(seq, writes) VALUES(" + std::to_string(e.seq) + "," +
-                t_.quote(encodeWrites(e.writes)) + ");";
-        if (!first_) first_ = e.seq;
-        last_ = e.seq;
+    void appendLog(uint64_t seq, const std::vector<Write>& writes) override {
+        sql_ += "INSERT INTO log(seq, writes) VALUES(" + std::to_string(seq) + "," +
+                t_.quote(encodeWrites(writes)) + ");";
+        if (!first_) first_ = seq;
+        last_ = seq;
     }
 
     void flush() {

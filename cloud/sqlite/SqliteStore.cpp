@@ -213,12 +213,12 @@ class SqliteWrite : public WriteTxn {
             .run();
     }
 
-    void appendLog(const LogEntry& e) override {
+    void appendLog(uint64_t seq, const std::vector<Write>& writes) override {
         c_.stmt("INSERT INTO log(seq, writes) VALUES(?1, ?2)")
-            .bind(1, static_cast<int64_t>(e.seq))
-            .bind(2, encodeWrites(e.writes))
+            .bind(1, static_cast<int64_t>(seq))
+            .bind(2, encodeWrites(writes))
             .run();
-        last_ = e.seq;
+        last_ = seq;
     }
 
   private:

@@ -33,7 +33,9 @@ class RefusingTxn : public cloud::WriteTxn {
     }
     void clearIndex(const cloud::IndexSpec& i) override { t_.clearIndex(i); }
     uint64_t lastSeq() override { return t_.lastSeq(); }
-    void appendLog(const cloud::LogEntry& e) override { t_.appendLog(e); }
+    void appendLog(uint64_t seq, const std::vector<cloud::Write>& w) override {
+        t_.appendLog(seq, w);
+    }
 
   private:
     cloud::WriteTxn& t_;
@@ -311,7 +313,7 @@ class TreeTxn : public cloud::WriteTxn {
     void setIndex(const cloud::IndexSpec&, std::string_view, const Json&) override {}
     void clearIndex(const cloud::IndexSpec&) override {}
     uint64_t lastSeq() override { return 0; }
-    void appendLog(const cloud::LogEntry&) override {}
+    void appendLog(uint64_t, const std::vector<cloud::Write>&) override {}
 };
 
 TEST(BatchTxn, CachedNodesFollowEveryWriteAboveBelowAndBeside) {
