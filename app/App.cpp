@@ -72,7 +72,7 @@ std::string App::setup(const Options& o) {
     engine::Engine::instance().setScreen(o.screenW, o.screenH);
     VideoNetwork::setVideoSeconds(o.videoSeconds);
     CloudConnection::configure(o.cloud);
-    CloudSdk::onUserId = [](const std::string& uid) { ClubManager::curUser.userId = uid; };
+    CloudSdk::onUserId = [](const std::string& uid) { ClubManager::SetUserId(uid); };
     // A restored backup waits for the main scene.
     engine::Engine::instance().scenes().onSceneLoaded = [](const std::string& name) {
         CloudSdk::sceneShown(name);

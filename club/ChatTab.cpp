@@ -71,10 +71,11 @@ void ChatTab::LoadChatData() {
                     l.club = Club::fromJson(s.Child("infos").Value);
                 }
                 if (s.HasChild("members")) {
-                    l.hasMembers = true;
                     for (const DataSnapshot& m : s.Child("members").Children()) {
                         l.members.push_back(User::fromJson(m.Value));
-                        if (l.members.back().userId == me) l.leader = l.members.back().leader;
+                        if (l.members.back().userId != me) continue;
+                        l.isMember = true;
+                        l.leader = l.members.back().leader;
                     }
                 }
             }
@@ -110,9 +111,12 @@ void ChatTab::update(float) {
         engine::Log::write("the club could not be loaded");
         return;  // the overlay stays until the page is made again
     }
-    if (!l.hasInfos) {
-        // The club is gone: back to the browser, out of the club.
-        engine::Log::write("the club " + TimeManger::GetTimeInfo().clubId + " no longer exists");
+    if (!l.hasInfos || !l.isMember) {
+        // The club is gone, or the account signed in is not one of its
+        // members (another account signed in on this device): back to the
+        // browser, out of the club, rather than acting in it as someone else.
+        engine::Log::write("the club " + TimeManger::GetTimeInfo().clubId +
+                           (l.hasInfos ? " does not hold this player" : " no longer exists"));
         if (loadingLayer) loadingLayer->setActive(false);
         TimeManger::GetTimeInfo().clubId.clear();
         TimeManger::SetTimeInfo();
@@ -121,12 +125,8 @@ void ChatTab::update(float) {
     }
     myClub = l.club;
     ClubManager::curClub = l.club;
-    if (l.hasMembers) {
-        ClubManager::userList = l.members;
-        ClubManager::curUser.leader = l.leader;
-    } else {
-        ClubManager::userList.emplace();
-    }
+    ClubManager::userList = l.members;
+    ClubManager::curUser.leader = l.leader;
     if (loadingLayer) loadingLayer->setActive(false);
     AddChatListern();
     InitUi();

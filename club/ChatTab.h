@@ -68,9 +68,10 @@ class ChatTab : public Popup {
   private:
     struct Load {
         bool ok = false;
-        bool hasInfos = false, hasMembers = false;
+        bool hasInfos = false;
         Club club;
         std::vector<User> members;
+        bool isMember = false;  // the signed-in player is among the members
         int leader = 0;
     };
     enum class ClaimAnswer { Failed, Paid, Refused };

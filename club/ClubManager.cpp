@@ -24,6 +24,14 @@ void ClubManager::reset() {
     userList.reset();
 }
 
+void ClubManager::SetUserId(const std::string& uid) {
+    if (uid == curUser.userId) return;
+    curUser.userId = uid;
+    curUser.leader = 0;
+    curClub.reset();
+    userList.reset();
+}
+
 Chat ClubManager::newEntry(const DatabaseReference& chats, const User& user,
                            const std::string& type) {
     Chat c;

@@ -32,6 +32,9 @@ class ClubManager {
     static inline User curUser;
     static inline std::optional<Club> curClub;
     static inline std::optional<std::vector<User>> userList;
+    // The cloud account the club screens act as ("" once signed out). A new
+    // account (or none) drops the club state loaded for the old one.
+    static void SetUserId(const std::string& uid);
 
     // Clubs ordered by "infos/scores" from a random start of 10..999, the first `num`.
     CloudTaskPtr SearchClubs(int num);

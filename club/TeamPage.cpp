@@ -65,6 +65,11 @@ void TeamPage::update(float) {
     if (signInShown_ && !ClubManager::curUser.userId.empty()) {
         showSignIn();
         if (!TimeManger::GetTimeInfo().clubId.empty() && !bangObject[2]) enterClubView();
+    } else if (!signInShown_ && ClubManager::curUser.userId.empty()) {
+        // Signed out: the club screens of the old account go; the stored club
+        // stays for when it signs in again.
+        if (bangObject[2]) leaveClub();
+        showSignIn();
     }
 }
 

@@ -21,6 +21,12 @@ struct Backup {
 };
 std::mutex backupMutex;
 std::optional<Backup> waitingBackup;  // main thread only
+
+// A reply for `uid` that reaches the main thread after signing out (or in
+// as someone else) is dropped.
+bool stillSignedIn(const std::string& uid) {
+    return CloudSdk::m_auth && CloudSdk::m_auth->CurrentUserId() == uid;
+}
 }  // namespace
 
 void CloudSdk::initCloud() {
@@ -79,7 +85,7 @@ void CloudSdk::InitAuth() {
 
 void CloudSdk::signedIn(const std::string& uid) {
     engine::MainThread::post([uid] {
-        if (onUserId) onUserId(uid);
+        if (stillSignedIn(uid) && onUserId) onUserId(uid);
     });
     readUserData(uid);
 }
@@ -97,6 +103,8 @@ void CloudSdk::handleSocialAccessToken(const std::string& accessToken) {
 
 void CloudSdk::SignOut() {
     if (m_auth) m_auth->SignOut();
+    waitingBackup.reset();
+    if (onUserId) onUserId("");
 }
 
 void CloudSdk::writeNewUser(const std::string& userId) {
@@ -114,7 +122,9 @@ void CloudSdk::readUserData(const std::string& userId) {
             const DataSnapshot& s = t.Result();
             if (!s.Exists()) {
                 // No backup yet: the local records go up, from the main thread.
-                engine::MainThread::post([userId] { writeNewUser(userId); });
+                engine::MainThread::post([userId] {
+                    if (stillSignedIn(userId)) writeNewUser(userId);
+                });
                 return;
             }
             if (!s.HasChild("gameData")) return;
@@ -122,7 +132,8 @@ void CloudSdk::readUserData(const std::string& userId) {
             if (!gd) return;
             Backup b{*gd, std::nullopt};
             if (s.HasChild("timeInfo")) b.timeInfo = TimeInfo::fromJson(s.Child("timeInfo").Value);
-            engine::MainThread::post([b = std::move(b)] {
+            engine::MainThread::post([userId, b = std::move(b)] {
+                if (!stillSignedIn(userId)) return;
                 waitingBackup = b;
                 sceneShown(engine::Engine::instance().scenes().currentName());
             });

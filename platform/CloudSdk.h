@@ -33,12 +33,14 @@ class CloudSdk : public engine::Behaviour {
     static void InitDatabase();
     static void InitAuth();
     static void handleSocialAccessToken(const std::string& accessToken);
+    // Also forgets the account's backup still waiting for the main scene.
     static void SignOut();
     static void writeNewUser(const std::string& userId);
     static void readUserData(const std::string& userId);
     static void updateUserData();
 
-    // Where the signed-in uid goes (the club identity), on the main thread.
+    // Where the signed-in uid goes (the club identity), on the main thread;
+    // "" after signing out.
     static inline std::function<void(const std::string& uid)> onUserId;
     // Called with each scene shown: a waiting backup is applied in "MainScene".
     static void sceneShown(const std::string& name);

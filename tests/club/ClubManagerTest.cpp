@@ -229,6 +229,47 @@ TEST_F(ClubTest, SessionIsKeptPrivateAndSignsInAgainAtStart) {
     CloudSdk::onUserId = nullptr;
 }
 
+// The account signs out while its backup waits for the main scene: the
+// device does not take on the progress of an account no longer signed in.
+TEST_F(ClubTest, SigningOutDropsTheWaitingBackupAndTellsTheClubScreens) {
+    GameData ahead;
+    ahead.curlevel = 120;
+    done(DatabaseReference("users/" + playerId + "/gameData").SetValueAsync(ahead.toJson()));
+    DataManager::GetGameData().curlevel = 3;
+    std::vector<std::string> told;
+    CloudSdk::onUserId = [&](const std::string& uid) { told.push_back(uid); };
+    CloudSdk::readUserData(playerId);
+    for (int i = 0; i < 200 && !CloudSdk::backupWaiting(); ++i) {
+        engine::MainThread::drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(CloudSdk::backupWaiting());
+    CloudSdk::SignOut();
+    CloudSdk::onUserId = nullptr;
+    EXPECT_EQ(told, std::vector<std::string>{""});
+    EXPECT_FALSE(CloudSdk::backupWaiting());
+    CloudSdk::sceneShown("MainScene");
+    EXPECT_EQ(DataManager::GetGameData().curlevel, 3);
+}
+
+TEST(ClubManagerUser, AnotherAccountOrNoneDropsTheLoadedClub) {
+    ClubManager::reset();
+    ClubManager::SetUserId("a");
+    ClubManager::curUser.leader = 1;
+    ClubManager::curUser.userName = "Mia";
+    ClubManager::curClub = Club{};
+    ClubManager::userList.emplace();
+    ClubManager::SetUserId("a");  // the same account signing in again
+    EXPECT_TRUE(ClubManager::curClub.has_value());
+    ClubManager::SetUserId("");
+    EXPECT_EQ(ClubManager::curUser.userId, "");
+    EXPECT_EQ(ClubManager::curUser.leader, 0);
+    EXPECT_EQ(ClubManager::curUser.userName, "Mia") << "the profile is the device's";
+    EXPECT_FALSE(ClubManager::curClub.has_value());
+    EXPECT_FALSE(ClubManager::userList.has_value());
+    ClubManager::reset();
+}
+
 TEST_F(ClubTest, BackupWaitsForTheMainSceneAndNeverGoesBack) {
     // The account's backup is at level 120.
     GameData ahead;

@@ -282,6 +282,45 @@ TEST_F(InClub, HelpingGivesOneLifeOnceAndStaysGivenAfterARestart) {
     EXPECT_FALSE(lastRequest()["helpable"]);
 }
 
+// Signing out (the start screen's button ends in CloudSdk::SignOut) takes the
+// club screens and state of that account away at once; the stored club stays
+// for it, but another account signed in on the device does not act in it.
+TEST_F(InClub, SigningOutForgetsTheAccountsClubAndAnotherAccountIsNotInIt) {
+    struct Hook {  // as the app wires it
+        Hook() {
+            CloudSdk::onUserId = [](const std::string& uid) { ClubManager::SetUserId(uid); };
+        }
+        ~Hook() { CloudSdk::onUserId = nullptr; }
+    } hook;
+    playerJoins();
+    openChat();
+    ASSERT_TRUE(ClubManager::curClub.has_value());
+    ASSERT_TRUE(ClubManager::userList.has_value());
+
+    CloudSdk::SignOut();
+    frames(1);
+    EXPECT_TRUE(ClubManager::curUser.userId.empty());
+    EXPECT_FALSE(ClubManager::curClub.has_value());
+    EXPECT_FALSE(ClubManager::userList.has_value());
+    json st = club();
+    EXPECT_FALSE(st["signedIn"]);
+    EXPECT_TRUE(st["signInShown"]) << "the page asks for a sign-in again";
+    EXPECT_FALSE(st.contains("chat")) << "the old account's chat is gone";
+    EXPECT_EQ(timers().clubId, clubId) << "kept for when that account comes back";
+
+    // Someone else signs in on this device: not a member, so out of the club,
+    // and nothing is written in it under the new account.
+    const std::string dave = signIn("dave");
+    ClubManager::SetUserId(dave);
+    ASSERT_TRUE(until([] { return timers().clubId.empty(); }));
+    EXPECT_TRUE(savedTimeInfo().clubId.empty());
+    ASSERT_TRUE(until([] { return club()["tab"] == "create"; }));
+    EXPECT_FALSE(ClubManager::curClub.has_value());
+    EXPECT_TRUE(read("Clubs/" + clubId + "/members/" + dave).is_null());
+    EXPECT_FALSE(read("Clubs/" + clubId + "/members/" + playerId).is_null())
+        << "the first account is still a member";
+}
+
 TEST_F(InClub, MembersAreSortedByLevelAndKeptLive) {
     playerJoins();
     openChat();
