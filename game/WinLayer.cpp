@@ -101,6 +101,9 @@ void WinLayer::placeStarEffect() {
 void WinLayer::continueClick() {
     if (!tapOnce()) return;
     stopAnimator();
+    // Claimed before the entrance set the chest idling: it must not close
+    // the chest again, which would make the tap look ignored.
+    cancelInvoke("chestIdle");
     openChestAndLeave("winbox");
 }
 

@@ -51,10 +51,10 @@ TEST_P(WinAmountsTest, PaysMatchStarAndClearCoinsAtOnceAndAdvancesTheLevel) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(a.clear, GameConfig::getClearByLv(a.level)) << "the table's clear bonus";
 
-    EXPECT_EQ(text(w->TextMatch), std::to_string(a.matches));
-    EXPECT_EQ(text(w->TextStar), std::to_string(a.shownStars * 50));
-    EXPECT_EQ(text(w->TextClear), std::to_string(a.clear));
-    EXPECT_EQ(text(w->TextTotal), std::to_string(a.total));
+    EXPECT_EQ(text(w->TextMatch), Utils::FormatMoney(a.matches));
+    EXPECT_EQ(text(w->TextStar), Utils::FormatMoney(a.shownStars * 50));
+    EXPECT_EQ(text(w->TextClear), Utils::FormatMoney(a.clear));
+    EXPECT_EQ(text(w->TextTotal), Utils::FormatMoney(a.total));
     EXPECT_EQ(w->total, a.total);
     expectRowsAddUp(*w);
     expectTotalInsideTheFrame(*w);
@@ -245,6 +245,25 @@ TEST_F(WinLayerTest, TheClaimButtonOpensTheChestOnceAndLeavesOnce) {
     EXPECT_EQ(DataManager::GetGameData().coin, coins) << "nothing is credited on claim";
 }
 
+// Claimed as soon as the button has popped in, long before the stars are
+// stamped: the chest opens and stays open; the entrance's later steps do not
+// put it back to idle, as if the tap had not been taken.
+TEST_F(WinLayerTest, AnEarlyClaimOpensTheChestForGood) {
+    WinLayer* w = win(20, 3, 60);
+    ASSERT_NE(w, nullptr);
+    advance(0.9);
+    ASSERT_GT(w->claimBtn->node()->scale.x, 0.f) << "popped in";
+    const double t0 = now();
+    tapAt(*gc_, "WinLayer/bg/claimBtn");
+    EXPECT_TRUE(w->isClick);
+    EXPECT_TRUE(w->animatorStopped());
+    runTo(t0 + 2.15);
+    EXPECT_EQ(w->chest()->current(), "open");
+    EXPECT_FALSE(w->chest()->looping());
+    advance(1);
+    EXPECT_EQ(mainSceneLoads(), 1);
+}
+
 TEST_F(WinLayerTest, TheVideoPaysThreeHundredOnceAndFliesSixCoinsIntoTheTotal) {
     WinLayer* w = win(20, 2, 130);  // 1630, level 21
     ASSERT_NE(w, nullptr);
@@ -269,7 +288,7 @@ TEST_F(WinLayerTest, TheVideoPaysThreeHundredOnceAndFliesSixCoinsIntoTheTotal) {
     EXPECT_LT(w->shownTotal(), 1930) << "the coins land one by one";
     advance(0.5);
     EXPECT_EQ(w->shownTotal(), 1930);
-    EXPECT_EQ(text(w->TextTotal), "1930");
+    EXPECT_EQ(text(w->TextTotal), "1,930");
     EXPECT_EQ(text(w->TextVideo), "300");
     expectRowsAddUp(*w);
     EXPECT_EQ(w->total, 1630) << "the credited total stays";
