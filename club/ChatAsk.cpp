@@ -5,6 +5,7 @@
 #include "club/ClubUi.h"
 #include "club/DatebaseMgr.h"
 #include "engine/JsonUtil.h"
+#include "platform/Utils.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
 
@@ -30,7 +31,7 @@ void ChatAsk::SetData(const Chat& chat) {
     }
     if (chat.chatType != "request") return;
     ClubUi::setText(n->find("nameText"), chat.userName);
-    ClubUi::setText(n->find("numText"), std::to_string(chat.requestLifeNum) + "/3");
+    ClubUi::setText(n->find("numText"), Utils::FormatCount(chat.requestLifeNum, 3));
     if (auto* bar = n->find("loadBar") ? n->find("loadBar")->get<engine::Image>() : nullptr)
         bar->fillAmount = std::min(chat.requestLifeNum, kFull) / static_cast<float>(kFull);
     if (const User* asker = ClubManager::GetUserById(chat.userId))

@@ -15,6 +15,7 @@
 #include "engine/Templates.h"
 #include "features/RewardHud.h"
 #include "platform/CloudSdk.h"
+#include "platform/Utils.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
 
@@ -194,7 +195,7 @@ void ChatTab::Refresh() {
     if (!header) return;
     ClubUi::setPicture(header->find("iconImage"), ClubUi::clubIcon(c.emblem));
     const size_t n = ClubManager::userList ? ClubManager::userList->size() : 0;
-    ClubUi::setText(header->find("menberText"), std::to_string(n) + "/30");
+    ClubUi::setText(header->find("menberText"), Utils::FormatCount(static_cast<int>(n), 30));
     ClubUi::setText(header->find("nameText"), c.clubName);
 }
 

@@ -46,9 +46,9 @@ void ClubInfoLayer::SetData(const Club& club, bool edited) {
     ClubUi::setText(bg->find("nameText"), m_club.clubName);
     if (!m_club.motto.empty()) ClubUi::setText(bg->find("mottoText"), m_club.motto);
     ClubUi::setText(bg->find("typeText"), m_club.type != 0 ? "Close" : "Open");
-    ClubUi::setText(bg->find("scoreText"), std::to_string(m_club.scores));
-    ClubUi::setText(bg->find("membersText"), std::to_string(m_club.members) + "/30");
-    ClubUi::setText(bg->find("helpsText"), std::to_string(m_club.helps));
+    ClubUi::setText(bg->find("scoreText"), Utils::FormatMoney(m_club.scores));
+    ClubUi::setText(bg->find("membersText"), Utils::FormatCount(m_club.members, 30));
+    ClubUi::setText(bg->find("helpsText"), Utils::FormatMoney(m_club.helps));
     ClubUi::setText(bg->find("countryText"), regionName(m_club.region));
     ClubUi::setText(bg->find("minText"), std::to_string(m_club.minLvl));
 }

@@ -20,10 +20,9 @@ void ClubItem::SetData(const Club& club) {
     engine::Node* n = node();
     ClubUi::setText(n->find("nameText"), club.clubName);
     ClubUi::setText(n->find("minText"), "min lvl: " + std::to_string(club.minLvl));
-    ClubUi::setText(n->find("helpText"), "help: " + std::to_string(club.helps));
+    ClubUi::setText(n->find("helpText"), "help: " + Utils::FormatMoney(club.helps));
     ClubUi::setPicture(n->find("iconImage"), ClubUi::clubIcon(club.emblem));
-    ClubUi::setText(n->find("memberText"),
-                    std::to_string(club.members) + "/" + std::to_string(kCapacity));
+    ClubUi::setText(n->find("memberText"), Utils::FormatCount(club.members, kCapacity));
 }
 
 bool ClubItem::mayJoin(const Club& club, int level) {

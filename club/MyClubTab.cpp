@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Templates.h"
+#include "platform/Utils.h"
 #include "state/TimeManger.h"
 
 MyClubTab::MyClubTab() {
@@ -63,7 +64,8 @@ void MyClubTab::Clear() {
 }
 
 void MyClubTab::countText() {
-    ClubUi::setText(node()->find("header/menberText"), std::to_string(userList.size()) + "/30");
+    ClubUi::setText(node()->find("header/menberText"),
+                    Utils::FormatCount(static_cast<int>(userList.size()), 30));
 }
 
 void MyClubTab::refreshChatHeader() {

@@ -140,7 +140,7 @@ void PasterLayer::show(int k) {
     const int owned = album.owned(k);
     if (auto* t = node()->find("bottom/Text") ? node()->find("bottom/Text")->get<engine::Text>()
                                               : nullptr)
-        t->text = std::to_string(owned) + "/12";
+        t->text = Utils::FormatCount(owned, 12);
     if (auto* bar =
             node()->find("bottom/bar") ? node()->find("bottom/bar")->get<engine::Image>() : nullptr)
         bar->fillAmount = static_cast<float>(owned) / 12.f;

@@ -105,7 +105,7 @@ void PasterPage::initUi() {
         const std::string ks = std::to_string(k);
         const int owned = album.owned(k);
         Node* jd = page->need("pasterJd_" + ks);
-        setText(jd ? jd->find("Text") : nullptr, std::to_string(owned) + "/12");
+        setText(jd ? jd->find("Text") : nullptr, Utils::FormatCount(owned, 12));
         setFill(jd ? jd->find("bar") : nullptr, static_cast<float>(owned) / 12.f);
         setActive(page->find("group" + ks + "/new"), PasterManager::pageHasNew(k));
     }
@@ -124,11 +124,11 @@ void PasterPage::initUi() {
         recycle->color = {shade, shade, shade, recycle->color.a};
         Node* add = recycle->find("addbtn");
         setActive(add, spares > 0);
-        setText(add ? add->find("Text") : nullptr, std::to_string(spares));
+        setText(add ? add->find("Text") : nullptr, Utils::FormatMoney(spares));
     }
     const int fresh = PasterManager::newCount();
     setActive(dotBg, fresh > 0);
-    setText(dotBg ? dotBg->find("Text") : nullptr, std::to_string(fresh));
+    setText(dotBg ? dotBg->find("Text") : nullptr, Utils::FormatMoney(fresh));
 }
 
 void PasterPage::showPaidBadge() {

@@ -13,6 +13,7 @@
 #include "features/PasterManager.h"
 #include "features/PasterPage.h"
 #include "platform/AudioManger.h"
+#include "platform/Utils.h"
 #include "state/DataManager.h"
 #include "state/StorageUtil.h"
 #include "state/TimeManger.h"
@@ -47,10 +48,10 @@ void RecoveryLayer::awake() {
         const int count = lvNums[static_cast<size_t>(level - 1)];
         Node* badge = part("bg/addbtn" + std::to_string(level));
         if (badge) badge->setActive(count > 0);
-        setText(badge ? badge->find("Text") : nullptr, std::to_string(count));
+        setText(badge ? badge->find("Text") : nullptr, Utils::FormatMoney(count));
         totalNum += level * count;
     }
-    setText(node()->find("bg/totalText"), std::to_string(totalNum));
+    setText(node()->find("bg/totalText"), Utils::FormatMoney(totalNum));
     starNum = std::max(TimeManger::GetTimeInfo().recoveryStar, 0);
     showBar();
     setText(node()->find("bg/freeText"), "+0");
@@ -59,7 +60,7 @@ void RecoveryLayer::awake() {
 }
 
 void RecoveryLayer::showBar() {
-    if (barText) barText->text = std::to_string(starNum) + "/40";
+    if (barText) barText->text = Utils::FormatCount(starNum, 40);
     if (barImage) barImage->fillAmount = static_cast<float>(starNum) / kStarsPerLife;
 }
 
@@ -78,7 +79,7 @@ void RecoveryLayer::RecycleClick() {
 void RecoveryLayer::createStar() {
     if (totalNum <= 0) return;
     totalNum -= 1;
-    setText(node()->find("bg/totalText"), std::to_string(totalNum));
+    setText(node()->find("bg/totalText"), Utils::FormatMoney(totalNum));
     starNum += 1;
     if (starNum >= kStarsPerLife) {
         starNum -= kStarsPerLife;

@@ -158,8 +158,7 @@ void TaskPage::initData() {
         for (Node* panel : {open, done}) {
             if (!panel) continue;
             setText(panel->find("Text"), name);
-            setText(panel->findDeep("Text2"),
-                    std::to_string(m.completeNum) + "/" + std::to_string(m.targetNum));
+            setText(panel->findDeep("Text2"), Utils::FormatCount(m.completeNum, m.targetNum));
             Node* iconNode = panel->find("icon");
             if (auto* icon = iconNode ? iconNode->get<engine::Image>() : nullptr) {
                 const size_t k = static_cast<size_t>(m.id - 1);
@@ -168,7 +167,8 @@ void TaskPage::initData() {
             }
         }
         if (open)
-            setText(open->find("btn/num"), std::to_string(TaskManager::changePrice(changeCount)));
+            setText(open->find("btn/num"),
+                    Utils::FormatMoney(TaskManager::changePrice(changeCount)));
         show(open, !m.finish);
         show(done, m.finish);
         if (open) open->color.a = 1;
@@ -425,7 +425,8 @@ void TaskPage::changeMiss(int slot) {
         ti.changeCount = changeCount;
     }
     Node* open = missBgs[static_cast<size_t>(slot)];
-    if (open) setText(open->find("btn/num"), std::to_string(TaskManager::changePrice(changeCount)));
+    if (open)
+        setText(open->find("btn/num"), Utils::FormatMoney(TaskManager::changePrice(changeCount)));
     Credit::add(gd.coin, -price);
     if (RewardHud* main = RewardHud::mainScene()) main->RefreshCoin(gd.coin);
     TaskManager::replaceTask(slot);

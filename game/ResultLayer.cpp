@@ -24,7 +24,7 @@ using engine::Node;
 namespace {
 
 void setNumber(engine::Text* t, int v) {
-    if (t) t->text = std::to_string(v);
+    if (t) t->text = Utils::FormatMoney(v);
 }
 
 }  // namespace

@@ -22,9 +22,13 @@ std::string textOf(engine::Node* n) {
     return t ? t->text : std::string();
 }
 
+// A number as shown: "1,000" reads as 1000.
 int numberOf(const std::string& s) {
+    std::string digits;
+    for (char c : s)
+        if (c != ',') digits += c;
     try {
-        return std::stoi(s);
+        return std::stoi(digits);
     } catch (...) {
         return 0;
     }

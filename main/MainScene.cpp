@@ -183,11 +183,12 @@ void MainScene::RefreshLife(int) {
     if (life <= 0) {
         if (costNode) costNode->setActive(true);
         if (lifeNode) lifeNode->setActive(false);
-        setText(startBtn->find("costNode/cost"), std::to_string(GameConfig::getCostByLv(curLevel)));
+        setText(startBtn->find("costNode/cost"),
+                Utils::FormatMoney(GameConfig::getCostByLv(curLevel)));
     } else {
         if (costNode) costNode->setActive(false);
         if (lifeNode) lifeNode->setActive(true);
-        setText(startBtn->find("lifeNode/cost"), std::to_string(life));
+        setText(startBtn->find("lifeNode/cost"), Utils::FormatMoney(life));
     }
 }
 

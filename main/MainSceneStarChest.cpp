@@ -4,6 +4,7 @@
 #include "engine/Text.h"
 #include "main/ChestPulse.h"
 #include "main/MainScene.h"
+#include "platform/Utils.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -16,7 +17,7 @@ int MainScene::shownStars() const {
 
 void MainScene::initStarChest() {
     const int stars = shownStars();
-    if (starTxt) starTxt->text = std::to_string(stars) + "/" + std::to_string(kChestStars);
+    if (starTxt) starTxt->text = Utils::FormatCount(stars, kChestStars);
     if (starBar) starBar->fillAmount = static_cast<float>(stars) / kChestStars;
     if (stars >= kChestStars && starCheckBtn) {
         if (engine::Node* open = starCheckBtn->find("open")) open->setActive(true);
@@ -29,7 +30,7 @@ void MainScene::initStarChest() {
 void MainScene::addStarChest(int num) {
     DataManager::GetGameData().stars += num;
     const int stars = shownStars();
-    if (starTxt) starTxt->text = std::to_string(stars) + "/" + std::to_string(kChestStars);
+    if (starTxt) starTxt->text = Utils::FormatCount(stars, kChestStars);
     if (starBar) starBar->fillAmount = static_cast<float>(stars) / kChestStars;
     engine::Node* open = starCheckBtn ? starCheckBtn->find("open") : nullptr;
     engine::Node* star = starCheckBtn ? starCheckBtn->find("star") : nullptr;

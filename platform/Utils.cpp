@@ -211,6 +211,10 @@ std::string Utils::FormatMoney(int money) {
     return FormatMoney(std::to_string(money));
 }
 
+std::string Utils::FormatCount(int done, int of) {
+    return FormatMoney(done) + "/" + FormatMoney(of);
+}
+
 std::string Utils::FormatMoney(const std::string& money) {
     std::string sign, rest = money;
     if (rest.find('-') != std::string::npos) {

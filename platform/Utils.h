@@ -56,6 +56,8 @@ class Utils {
     // 1234567 -> "1,234,567"; -45000 -> "-45,000"; "1234.5" -> "1,234.5".
     static std::string FormatMoney(int money);
     static std::string FormatMoney(const std::string& money);
+    // A progress counter in the same form: (3000, 3000) -> "3,000/3,000".
+    static std::string FormatCount(int done, int of);
 
     // Screens narrower than 9:16 shrink the 720-wide layout to fit: the scale
     // (width * 1280) / (height * 720), else 1.

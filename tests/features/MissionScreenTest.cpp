@@ -177,6 +177,14 @@ TEST_F(MissionScreenTest, ProgressPastTheTargetShowsUncappedAndIsClaimed) {
     EXPECT_TRUE(TaskManager::curTaskLists[2].finish);
 }
 
+TEST_F(MissionScreenTest, CoinCountersGroupTheirThousands) {
+    player(20, 0);
+    today({{10, 1500}, {8, 0}, {13, 0}});
+    TaskPage* p = openPage();
+    ASSERT_EQ(target(10), 3000);
+    EXPECT_EQ(text(p->missBgs[0]->findDeep("Text2")), "1,500/3,000");
+}
+
 TEST_F(MissionScreenTest, ThreeClaimsBringANewSetSaved) {
     player(20, 0);
     today({{7, 8}, {12, 3}, {13, 2}});
@@ -200,10 +208,12 @@ TEST_F(MissionScreenTest, ChangesCostTheirRisingPriceAndTheFifthPriceStays) {
     today({{7, 0}, {12, 0}, {13, 0}});
     TaskPage* p = openPage();
     advance(1.0);
-    const int prices[] = {750, 1500, 2250, 3000, 3750, 3750};
+    const std::pair<int, const char*> prices[] = {{750, "750"},    {1500, "1,500"},
+                                                  {2250, "2,250"}, {3000, "3,000"},
+                                                  {3750, "3,750"}, {3750, "3,750"}};
     int coins = 20000;
-    for (int cost : prices) {
-        EXPECT_EQ(price(p, 1), std::to_string(cost));
+    for (auto [cost, shownPrice] : prices) {
+        EXPECT_EQ(price(p, 1), shownPrice);
         doubleTap("page4/tuizi/missBg2/btn");
         coins -= cost;
         EXPECT_EQ(DataManager::GetGameData().coin, coins) << "one change for two taps";
@@ -215,7 +225,7 @@ TEST_F(MissionScreenTest, ChangesCostTheirRisingPriceAndTheFifthPriceStays) {
         advance(0.5);
     }
     EXPECT_EQ(hud->coins.back(), coins);
-    EXPECT_EQ(price(p, 0), "3750") << "every slot shows the next price";
+    EXPECT_EQ(price(p, 0), "3,750") << "every slot shows the next price";
 }
 
 TEST_F(MissionScreenTest, TooFewCoinsForAChangeGoesToTheShop) {

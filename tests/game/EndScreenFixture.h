@@ -8,6 +8,7 @@
 #include "game/ResultLayer.h"
 #include "platform/AdsSDK.h"
 #include "platform/SDKApiToolClass.h"
+#include "platform/Utils.h"
 #include "services/VideoNetwork.h"
 #include "state/StorageUtil.h"
 
@@ -51,14 +52,22 @@ class EndScreenTest : public GameSceneTest {
     }
     static std::string text(const engine::Text* t) { return t ? t->text : "<none>"; }
 
+    // An amount as shown ("1,930", "+300"), read back as a number.
+    static int amountOf(const engine::Text* t) {
+        std::string digits;
+        for (char ch : t->text)
+            if (ch != ',') digits += ch;
+        return std::stoi(digits);
+    }
     // The rows on screen add up to the total shown.
     static void expectRowsAddUp(const ResultLayer& r) {
         int sum = 0;
         for (const engine::Text* t : {r.TextMatch, r.TextStar, r.TextClear, r.TextVideo}) {
             ASSERT_NE(t, nullptr);
-            if (t->node()->activeInHierarchy()) sum += std::stoi(t->text);
+            if (t->node()->activeInHierarchy()) sum += amountOf(t);
         }
-        EXPECT_EQ(std::to_string(sum), text(r.TextTotal)) << "the rows and the total disagree";
+        ASSERT_NE(r.TextTotal, nullptr);
+        EXPECT_EQ(Utils::FormatMoney(sum), text(r.TextTotal)) << "the rows and the total disagree";
     }
 
     // The total's band lies on the panel's paper, inside its frame.

@@ -39,10 +39,10 @@ TEST_P(LoseAmountsTest, PaysMatchAndStarCoinsWithNoClearBonusAndKeepsTheLevel) {
     ConstValue::starNum = 2;
     LoseLayer* l = lose(40, c.star, c.matches);
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(text(l->TextMatch), std::to_string(c.matches));
-    EXPECT_EQ(text(l->TextStar), std::to_string(c.star * 50));
+    EXPECT_EQ(text(l->TextMatch), Utils::FormatMoney(c.matches));
+    EXPECT_EQ(text(l->TextStar), Utils::FormatMoney(c.star * 50));
     EXPECT_EQ(text(l->TextClear), "0");
-    EXPECT_EQ(text(l->TextTotal), std::to_string(c.total));
+    EXPECT_EQ(text(l->TextTotal), Utils::FormatMoney(c.total));
     const GameData saved = savedGameData();
     EXPECT_EQ(saved.coin, 500 + c.total) << "saved at once";
     EXPECT_EQ(saved.curlevel, 40) << "the level is not advanced";

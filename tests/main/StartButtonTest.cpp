@@ -2,6 +2,7 @@
 // the shop page when the coins are short.
 #include "MainSceneFixture.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
 #include "state/GameConfig.h"
 
 namespace {
@@ -33,6 +34,11 @@ TEST_P(StartButtonTest, SpendsALifeOrTheEntryPriceOrShowsTheShop) {
     nlohmann::json before = state();
     EXPECT_EQ(before["startButton"]["face"], c.face);
     EXPECT_EQ(before["startButton"]["number"], c.shown);
+    engine::Node* shown = at(
+        ui(c.lives > 0 ? "startNode/startBtn/lifeNode/cost" : "startNode/startBtn/costNode/cost"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get<engine::Text>()->text, Utils::FormatMoney(c.shown))
+        << "grouped like every coin amount";
     EXPECT_EQ(before["startButton"]["level"], c.level);
     EXPECT_EQ(before["page"], 1);
     sounds();

@@ -42,4 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatMoneyText,
                                            TextCase{"999.999", "999.999"},
                                            TextCase{"-1000", "-1,000"}, TextCase{"", ""}));
 
+TEST(FormatCount, GroupsBothSidesOfTheCounter) {
+    EXPECT_EQ(Utils::FormatCount(3000, 3000), "3,000/3,000");
+    EXPECT_EQ(Utils::FormatCount(999, 1000), "999/1,000");
+    EXPECT_EQ(Utils::FormatCount(0, 20), "0/20");
+}
+
 }  // namespace
