@@ -119,6 +119,9 @@ void PageView::srollTo(int index) {
     isDrag = false;
     startTime = 0;
     stopMove = false;
+    // The index is the page the pager is going to, from the first frame of
+    // the glide: a second tap or a reader during the glide sees the new page.
+    SetPageIndex(index);
     refreshBtn(index);
 }
 
@@ -182,6 +185,5 @@ void PageView::onEndDrag(engine::Vec2) {
     int nearest = 0;
     for (int i = 1; i < pages; ++i)
         if (std::fabs(posList[i] - p) < std::fabs(posList[nearest] - p)) nearest = i;
-    SetPageIndex(nearest);
     srollTo(nearest);
 }

@@ -30,7 +30,7 @@ class PageView : public engine::Behaviour, public engine::DragHandler {
 
     // Jump to a page at once.
     void pageTo(int index);
-    // Glide to a page (the index itself changes when a drag ends on it).
+    // Glide to a page; the index is that page at once.
     void srollTo(int index);
     // A navigation button: its sound, then the glide.
     void gotoPageView(int index);

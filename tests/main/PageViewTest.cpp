@@ -60,6 +60,25 @@ TEST_F(PageViewTest, ANavigationButtonGlidesThereInAQuarterSecond) {
     EXPECT_FLOAT_EQ(pv.position(), 0.f);
 }
 
+TEST_F(PageViewTest, TheIndexIsTheTargetPageFromTheFirstFrameOfTheGlide) {
+    PageView& pv = pager();
+    std::vector<int> changes;
+    pv.OnPageChanged = [&](int i) { changes.push_back(i); };
+    tap("bottomBg/normalBtn3");
+    EXPECT_EQ(pv.currentPageIndex, 3) << "at once, before the glide has moved";
+    EXPECT_LT(pv.position(), 1.f / 3 + 0.01f);
+    advance(0.1);
+    // A second tap while still on the way: the index follows it too.
+    tap("bottomBg/normalBtn2");
+    EXPECT_EQ(pv.currentPageIndex, 2);
+    EXPECT_TRUE(pv.wantsFrames()) << "still animated";
+    advance(0.3);
+    EXPECT_FLOAT_EQ(pv.position(), 2.f / 3);
+    EXPECT_EQ(pv.currentPageIndex, 2);
+    EXPECT_EQ(changes, (std::vector<int>{3, 2}));
+    pv.OnPageChanged = nullptr;
+}
+
 TEST_F(PageViewTest, AJumpOutsideThePagesIsLoggedAndChangesNothing) {
     PageView& pv = pager();
     pv.pageTo(4);
