@@ -131,6 +131,17 @@ void Driver::addBuiltins() {
         float dy = static_cast<float>(requireNumber(cmd, "dy"));
         Vec2 c = centreOf(*n);
         auto& in = Engine::instance().input();
+        // As a tap: refused when the press would not reach what the node is
+        // part of (a popup or blocker over it takes it, or nothing there drags).
+        auto within = [](const Node* a, const Node* b) { return a == b || a->isDescendantOf(b); };
+        Node* target = in.dragTargetAt(c);
+        if (!target || !(within(n, target) || within(target, n))) {
+            Node* hit = in.hitTest(c);
+            throw DriverError("drag on " + n->path() + " is blocked by " +
+                              (hit && !within(hit, n)
+                                   ? hit->path()
+                                   : std::string("nothing that drags under it")));
+        }
         in.pointerDown(c);
         const int steps = 8;
         for (int i = 1; i <= steps; ++i) {
@@ -140,7 +151,7 @@ void Driver::addBuiltins() {
         in.pointerUp({c.x + dx, c.y + dy});
         in.processNow();
         Engine::instance().flushDestroys();
-        return json::object();
+        return json{{"target", target->path()}};
     });
     addCommand("type", [](const json& cmd) {
         Node* n = requireNode(cmd);

@@ -56,6 +56,10 @@ void Input::process() {
     }
 }
 
+Node* Input::dragTargetAt(Vec2 p) const {
+    return dragTargetFrom(hitTest(p));
+}
+
 Node* Input::hitTest(Vec2 p) const {
     auto& eng = Engine::instance();
     const Node* best = nullptr;

@@ -26,6 +26,8 @@ class Input {
     // The topmost node under p that catches input (a button, a scroll view, a
     // drag handler or an input blocker), or null.
     Node* hitTest(Vec2 p) const;
+    // The scroll view or drag handler a press at p would drag, or null.
+    Node* dragTargetAt(Vec2 p) const;
     // Events wait or a press is held.
     bool busy() const { return !queue_.empty() || down_; }
     static constexpr float kDragThreshold = 12.f;

@@ -208,6 +208,52 @@ TEST_F(InputTest, DriverTapRefusesHiddenDisabledAndBlockedNodes) {
     EXPECT_EQ(taps, 1);
 }
 
+// A drag is answered as a tap is: refused, and nothing moves, when a popup or
+// blocker over the node would take the press.
+TEST_F(InputTest, DriverDragRefusesWhatABlockerOrNothingWouldTake) {
+    Node* view = root->createChild("view");
+    view->size = {400, 400};
+    view->add<ScrollView>();
+    Node* content = view->createChild("content");
+    content->size = {400, 1200};
+    int taps = 0;
+    button(content, "item", {0, 0, 0}, {200, 100}, &taps);
+    Node* plain = root->createChild("plain");
+    plain->position = {0, 500, 0};
+    plain->size = {100, 100};
+    auto answer = [](const std::string& line) { return Driver::instance().handleLine(line); };
+
+    auto moved = answer(R"({"cmd":"drag","path":"view/content/item","dx":0,"dy":200})");
+    ASSERT_TRUE(moved["ok"].get<bool>()) << moved.dump();
+    EXPECT_EQ(moved["target"], "view") << "the list the row is part of";
+    EXPECT_FLOAT_EQ(content->position.y, 200);
+    EXPECT_EQ(taps, 0);
+
+    Node* panel = root->createChild("popup");
+    panel->size = {720, 1280};
+    panel->add<Image>()->raycastTarget = true;
+    for (const char* path : {"view", "view/content/item"}) {
+        auto blocked =
+            answer(std::string(R"({"cmd":"drag","path":")") + path + R"(","dx":0,"dy":200})");
+        EXPECT_FALSE(blocked["ok"].get<bool>()) << path;
+        EXPECT_NE(blocked["error"].get<std::string>().find("is blocked by popup"),
+                  std::string::npos)
+            << blocked.dump();
+    }
+    EXPECT_FLOAT_EQ(content->position.y, 200) << "the popup took it: nothing moved";
+    // The same words as a tap under the popup.
+    auto tapped = answer(R"({"cmd":"tap","path":"view/content/item"})");
+    EXPECT_NE(tapped["error"].get<std::string>().find("is blocked by popup"), std::string::npos);
+
+    panel->setActive(false);
+    auto nothing = answer(R"({"cmd":"drag","path":"plain","dx":50,"dy":0})");
+    EXPECT_FALSE(nothing["ok"].get<bool>());
+    EXPECT_NE(nothing["error"].get<std::string>().find("nothing that drags"), std::string::npos)
+        << nothing.dump();
+    EXPECT_TRUE(answer(R"({"cmd":"drag","path":"view","dx":0,"dy":-100})")["ok"].get<bool>());
+    EXPECT_FLOAT_EQ(content->position.y, 100);
+}
+
 TEST(DriverReset, BuiltInCommandsWorkAfterAReset) {
     Driver::reset();
     auto st = Driver::instance().handleLine(R"({"cmd":"state"})");
