@@ -214,8 +214,13 @@ void SdlBackend::run() {
 }
 
 void SdlBackend::present() {
-    if (sdlRenderer_ && window_) {
+    // A frame that looks like the one on screen is not drawn: showing the
+    // untouched back buffer would cost a whole upload, and where buffers swap
+    // it would show an older frame.
+    const bool changed = redraw_ || !renderer_ || renderer_->lastFrameChanged();
+    if (sdlRenderer_ && window_ && changed) {
         SDL_RenderPresent(sdlRenderer_);
+        ++presented_;
         if (!shownFirst_) firstFrameShown();
     }
     sound_.poll();

@@ -50,13 +50,15 @@ class SdlBackend {
     void run();
 
     // For the automation driver in the window (WindowDriver): shows the frame
-    // drawn last, and handles the window's own events (close, expose) while
-    // dropping the pointer and keys, which only the driver's commands give.
+    // drawn last (unless it looks like the one shown already), and handles the window's own events
+    // (close, expose) while dropping the pointer and keys, which only the driver's commands give.
     // False once the window has been closed.
     void present();
     bool pumpWindowEvents();
     // The window was uncovered or resized since the last present.
     bool needsRedraw() const { return redraw_; }
+    // Frames handed to the window so far (a frame like the last one is not).
+    uint64_t framesPresented() const { return presented_; }
 
     SdlRenderer& renderer() { return *renderer_; }
     AudioDevice& audio() { return *audio_; }
@@ -86,6 +88,7 @@ class SdlBackend {
     bool closed_ = false;
     bool redraw_ = true;
     bool shownFirst_ = false;  // draw at least one frame before resting
+    uint64_t presented_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -175,7 +175,7 @@ void SdlRenderer::render(Engine& e) {
     const double cpuStart = threadCpuMs();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh));
+    draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh), true);
     texts_->endFrame();
     textures_->endFrame();
     // SDL queues drawing; the frame is done once the queue is.
@@ -184,7 +184,7 @@ void SdlRenderer::render(Engine& e) {
         static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                            static_cast<double>(SDL_GetPerformanceFrequency())));
     frameCpuMs_.push_back(static_cast<float>(threadCpuMs() - cpuStart));
-    if (layer_->lastPath() == StillLayer::Path::Cached) ++cachedFrames_;
+    if (lastChanged_ && layer_->lastPath() == StillLayer::Path::Cached) ++cachedFrames_;
     // Kept bounded when nobody looks.
     if (frameMs_.size() > 100000) takeFrameStats();
 }
@@ -211,7 +211,7 @@ FrameStats SdlRenderer::takeFrameStats() {
     return s;
 }
 
-void SdlRenderer::draw(Engine& e, const Letterbox& view) {
+void SdlRenderer::draw(Engine& e, const Letterbox& view, bool reuse) {
     view_ = view.canvasToOutput();
     unit_ = view.unit();
     viewRect_ = {view.x(), view.y(), view.width(), view.height()};
@@ -237,6 +237,11 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view) {
     }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const uint64_t look = frameLook(ow, oh);
+    lastChanged_ = !reuse || stale_ || look != drawnLook_;
+    if (!lastChanged_) return;
+    drawnLook_ = look;
+    stale_ = false;
     layer_->draw(layerItems_, viewRect_, ow, oh,
                  [this](size_t i, const SDL_Rect& clip) { paint(items_[i], clip); });
 }
@@ -282,6 +287,18 @@ SDL_Rect boxOf(const Vec2* p, int n) {
 }
 
 }  // namespace
+
+uint64_t SdlRenderer::frameLook(int outW, int outH) const {
+    Look look;
+    for (int v : {outW, outH, viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h}) look.add(v);
+    look.add(layerItems_.size());
+    for (const LayerItem& li : layerItems_) {
+        look.add(li.key);
+        look.add(li.look);
+        for (int v : {li.bounds.x, li.bounds.y, li.bounds.w, li.bounds.h}) look.add(v);
+    }
+    return look.h;
+}
 
 void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
     Look look;
@@ -540,7 +557,7 @@ bool SdlRenderer::saveWindowFrame(const std::string& file) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const Letterbox view(e.screenWidth(), e.screenHeight(), ow, oh);
-    draw(e, view);
+    draw(e, view, false);
     const int w = view.width(), h = view.height();
     SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!read) return false;

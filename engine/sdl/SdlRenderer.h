@@ -67,7 +67,12 @@ class SdlRenderer : public Renderer {
     // The back buffer no longer shows the last frame (the window's surface was remade).
     void invalidate() {
         if (layer_) layer_->invalidate();
+        stale_ = true;
     }
+    // The last render listed a frame unlike the one the target holds and drew
+    // it; false when every item looked as before (a countdown tick that moved
+    // nothing on screen), so nothing was drawn and there is nothing to show.
+    bool lastFrameChanged() const { return lastChanged_; }
 
   private:
     SdlRenderer() = default;
@@ -92,7 +97,10 @@ class SdlRenderer : public Renderer {
         Vec2 corners[4];
         Color color;
     };
-    void draw(Engine& e, const Letterbox& view);
+    // `reuse`: leave the target as it is when it already holds this frame.
+    void draw(Engine& e, const Letterbox& view, bool reuse);
+    // Everything that decides the pixels of the frame just listed.
+    uint64_t frameLook(int outW, int outH) const;
     void listNode(const Node& n, const Affine& parent, float parentAlpha);
     void listImage(const Node& n, const Image& img, const Affine& m, float alpha);
     void listText(const Node& n, const Text& t, const Affine& m, float alpha);
@@ -123,6 +131,9 @@ class SdlRenderer : public Renderer {
     std::vector<float> frameMs_;     // since the last takeFrameStats
     std::vector<float> frameCpuMs_;  // the same frames, this thread's processor time
     int cachedFrames_ = 0;
+    uint64_t drawnLook_ = 0;  // frameLook of what the target holds
+    bool stale_ = true;       // the target holds no frame we know
+    bool lastChanged_ = true;
     uint64_t sceneShown_ = 0;  // SceneManager::generation() of the last frame's scene
 };
 

@@ -159,4 +159,36 @@ TEST_F(StillLayerTest, OffEveryFrameIsDrawnWhole) {
     EXPECT_EQ(path(), Path::Whole);
 }
 
+// A countdown tick that moves nothing on screen (the same words again, or a
+// hidden label) lists a frame like the last: nothing is drawn, and the
+// backend has nothing new to show.
+TEST_F(StillLayerTest, AFrameLikeTheLastIsNotDrawnAgain) {
+    auto& r = backend->renderer();
+    auto& e = engine::Engine::instance();
+    engine::Node* hidden = root->createChild("hiddenLabel");
+    hidden->size = {200, 40};
+    hidden->add<engine::Text>()->text = "59:59";
+    hidden->setActive(false);
+    r.render(e);
+    EXPECT_TRUE(r.lastFrameChanged()) << "the first frame";
+    r.render(e);
+    EXPECT_FALSE(r.lastFrameChanged());
+    label->get<engine::Text>()->text = "Level 12";
+    hidden->get<engine::Text>()->text = "59:58";
+    r.render(e);
+    EXPECT_FALSE(r.lastFrameChanged()) << "the same words, and words nobody sees";
+
+    label->get<engine::Text>()->text = "Level 13";
+    frameMatches("a new label");
+    EXPECT_TRUE(r.lastFrameChanged());
+    r.render(e);
+    EXPECT_FALSE(r.lastFrameChanged());
+    arrow->position.y += 1;
+    frameMatches("a move by one unit");
+    EXPECT_TRUE(r.lastFrameChanged());
+    r.invalidate();
+    frameMatches("a lost target");
+    EXPECT_TRUE(r.lastFrameChanged()) << "drawn again whole";
+}
+
 }  // namespace

@@ -134,6 +134,46 @@ TEST_F(WindowTest, RestingSceneWaitsInsteadOfDrawingFrames) {
     EXPECT_GE(engine::Engine::instance().time(), 0.5 - 1e-6);
 }
 
+// A countdown label ticking five times a second: shown frames only when its
+// words change. The same words again (minutes while the seconds move) and a
+// hidden label changing give the window nothing new to show.
+struct Ticks {
+    const char* name;
+    bool newWords;
+    uint64_t minShown, maxShown;
+};
+
+class WindowTicksTest : public WindowTest, public ::testing::WithParamInterface<Ticks> {};
+
+TEST_P(WindowTicksTest, ATickShowsAFrameOnlyWhenSomethingOnScreenChanged) {
+    engine::Node* label = root->createChild("countdown");
+    label->size = {300, 60};
+    auto* shown = label->add<engine::Text>();
+    shown->text = "12m";
+    engine::Node* hidden = root->createChild("hiddenCountdown");
+    hidden->size = {300, 60};
+    auto* unseen = hidden->add<engine::Text>();
+    hidden->setActive(false);
+    int ticks = 0;
+    const bool newWords = GetParam().newWords;
+    engine::Engine::instance().scheduler().add(guard, guard.get(), "tick", 0.2, 0.2, [&] {
+        ++ticks;
+        shown->text = newWords ? std::to_string(ticks) + "s" : "12m";
+        unseen->text = std::to_string(ticks);
+    });
+    engine::Engine::instance().scheduler().add(guard, guard.get(), "stop", 1.3, 0,
+                                               [] { engine::Engine::instance().requestQuit(); });
+    window->run();
+    ASSERT_GE(ticks, 6);
+    EXPECT_GE(window->framesPresented(), GetParam().minShown);
+    EXPECT_LE(window->framesPresented(), GetParam().maxShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowTicksTest,
+                         ::testing::Values(Ticks{"sameWords", false, 1, 3},
+                                           Ticks{"newWords", true, 5, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The start screen's road into a level: a scene that loads the next one in the
 // background, whose behaviours must start although nothing else moves.
 struct LoadsNext : engine::Behaviour {
