@@ -238,7 +238,8 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view, bool reuse) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const uint64_t look = frameLook(ow, oh);
-    lastChanged_ = !reuse || stale_ || look != drawnLook_;
+    // With the still layer off every frame is drawn whole, this one too.
+    lastChanged_ = !reuse || !layered_ || stale_ || look != drawnLook_;
     if (!lastChanged_) return;
     drawnLook_ = look;
     stale_ = false;

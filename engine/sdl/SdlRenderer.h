@@ -58,7 +58,8 @@ class SdlRenderer : public Renderer {
     size_t cachedTexts() const { return texts_->size(); }
     size_t turnedCopies() const { return textures_->turnedMade(); }
     size_t shadowCopies() const { return textures_->shadowsMade(); }
-    // The still layer: on by default; off, every frame is drawn whole.
+    // The still layer: on by default; off, every frame is drawn whole (also
+    // one that looks like the last).
     void setStillLayer(bool on);
     const StillLayer& stillLayer() const { return *layer_; }
     // Pictures lying still at an angle drawn from copies turned once (on by
