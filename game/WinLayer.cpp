@@ -28,6 +28,16 @@ namespace {
 constexpr Vec3 kStarAt[3] = {{-154.5f, 364, 0}, {-9.5f, 399, 0}, {157.5f, 380, 0}};
 // When each star lands: its effect is placed then too.
 constexpr float kStarTime[3] = {1.5f, 1.8f, 2.0f};
+// The parts that pop in, when and for how long.
+struct Pop {
+    const char* path;
+    float at, dur;
+};
+constexpr Pop kPops[] = {{"bg/panel", 0.f, 0.35f},
+                         {"bg/ribbon", 0.15f, 0.35f},
+                         {"bg/box1", 0.35f, 0.35f},
+                         {"bg/claimBtn", 0.6f, 0.3f},
+                         {"bg/adBtn", 0.7f, 0.3f}};
 
 }  // namespace
 
@@ -39,6 +49,7 @@ WinLayer::WinLayer() {
 void WinLayer::awake() {
     ResultLayer::awake();
     animator = node()->get<engine::Animator>();
+    hideForEntrance();
     AudioManger::getInstance()->PlaySound("win2", 0.6f);
     invoke("Collect3Stars", 1.f, [] { AudioManger::getInstance()->PlaySound("Collect3Stars", 0); });
 }
@@ -127,29 +138,34 @@ void WinLayer::freeCoin() {
 
 // ---- the entrance
 
+void WinLayer::hideForEntrance() {
+    popParts_.clear();
+    for (const Pop& p : kPops) {
+        Node* n = node()->need(p.path);
+        popParts_.push_back({n, n ? n->scale : Vec3{}});
+        if (n) n->scale = {0, 0, 1};
+    }
+    if (Node* mask = node()->need("bg/mask")) {
+        maskAlpha_ = mask->color.a;
+        mask->color.a = 0;
+    }
+}
+
 void WinLayer::playEntrance() {
     const int stars = animator ? std::clamp(animator->getInteger("starNum"), 0, 3) : 0;
     if (animator) animator->play("star" + std::to_string(stars));
     auto seq = engine::tw::sequence(node());
-    auto popAt = [&](const char* path, float at, float dur) {
-        Node* n = node()->need(path);
-        if (!n) return;
-        const Vec3 to = n->scale;
-        n->scale = {0, 0, 1};
-        auto up = engine::tw::scale(n, {to.x * 1.1f, to.y * 1.1f, to.z}, dur * 0.7f);
-        seq->insert(at, up);
-        seq->insert(at + dur * 0.7f, engine::tw::scale(n, to, dur * 0.3f));
-    };
-    if (Node* mask = node()->need("bg/mask")) {
-        const float a = mask->color.a;
-        mask->color.a = 0;
-        seq->insert(0, engine::tw::fade(mask, a, 0.3f));
+    if (Node* mask = node()->find("bg/mask"))
+        seq->insert(0, engine::tw::fade(mask, maskAlpha_, 0.3f));
+    for (size_t i = 0; i < popParts_.size(); ++i) {
+        Node* n = popParts_[i].node;
+        if (!n) continue;
+        const Vec3 to = popParts_[i].scale;
+        const Pop& p = kPops[i];
+        auto up = engine::tw::scale(n, {to.x * 1.1f, to.y * 1.1f, to.z}, p.dur * 0.7f);
+        seq->insert(p.at, up);
+        seq->insert(p.at + p.dur * 0.7f, engine::tw::scale(n, to, p.dur * 0.3f));
     }
-    popAt("bg/panel", 0.f, 0.35f);
-    popAt("bg/ribbon", 0.15f, 0.35f);
-    popAt("bg/box1", 0.35f, 0.35f);
-    popAt("bg/claimBtn", 0.6f, 0.3f);
-    popAt("bg/adBtn", 0.7f, 0.3f);
     for (int k = 0; k < stars; ++k) {
         Node* on = node()->need("bg/stars/star" + std::to_string(k + 1) + "/on");
         if (!on) continue;

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/Math.h"
 #include "engine/Tween.h"
 #include "game/ResultLayer.h"
 
@@ -34,6 +37,9 @@ class WinLayer : public ResultLayer {
     bool animatorStopped() const { return animatorStopped_; }
 
   private:
+    // The parts that pop in, hidden from the first frame the screen is drawn
+    // (before start builds the entrance, which needs the star count).
+    void hideForEntrance();
     // The entrance: backdrop, ribbon, panel, chest and buttons, then the
     // animator's "starNum" stars one by one.
     void playEntrance();
@@ -43,4 +49,10 @@ class WinLayer : public ResultLayer {
 
     engine::TweenPtr entrance_;
     bool animatorStopped_ = false;
+    struct PopPart {
+        engine::Node* node;
+        engine::Vec3 scale;  // where it pops to
+    };
+    std::vector<PopPart> popParts_;
+    float maskAlpha_ = 0;
 };

@@ -245,6 +245,19 @@ TEST_F(WinLayerTest, TheClaimButtonOpensTheChestOnceAndLeavesOnce) {
     EXPECT_EQ(DataManager::GetGameData().coin, coins) << "nothing is credited on claim";
 }
 
+// The screen is made in the middle of a frame and drawn at its end: what pops
+// in is hidden from that first frame on, not shown whole for a frame first.
+TEST_F(WinLayerTest, NothingShowsWholeBeforeItPopsIn) {
+    WinLayer* w = win(20, 3, 60);
+    ASSERT_NE(w, nullptr);
+    for (const char* part : {"bg/panel", "bg/ribbon", "bg/box1", "bg/claimBtn", "bg/adBtn"})
+        EXPECT_EQ(w->node()->find(part)->scale.x, 0.f) << part;
+    EXPECT_EQ(w->node()->find("bg/mask")->color.a, 0.f);
+    advance(1.2);
+    EXPECT_FLOAT_EQ(w->claimBtn->node()->scale.x, 1.f) << "popped in to its size";
+    EXPECT_GT(w->node()->find("bg/mask")->color.a, 0.f);
+}
+
 // Claimed as soon as the button has popped in, long before the stars are
 // stamped: the chest opens and stays open; the entrance's later steps do not
 // put it back to idle, as if the tap had not been taken.
