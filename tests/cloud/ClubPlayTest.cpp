@@ -165,6 +165,23 @@ TEST_P(ClubPlay, FourPlayersShareLivesAcrossRestarts) {
     EXPECT_TRUE(b->club()["browser"]["rows"].empty());
 }
 
+// A start while the server is down: the kept session cannot sign in then (the
+// refusal answers at once), and does so by itself once the server is back.
+TEST_P(ClubPlay, AKeptSessionSignsInWhenTheServerComesBack) {
+    auto a = player("anna");
+    ASSERT_NO_FATAL_FAILURE(a->start());
+    ASSERT_NO_FATAL_FAILURE(a->toClubs(true));
+    a->quit();
+    const unsigned short port = server_->port();
+    EXPECT_EQ(server_->stop(SIGTERM), 0) << server_->errors();
+    ASSERT_NO_FATAL_FAILURE(a->start("2026-12-23T11:00:00"));
+    a->advance(1);
+    EXPECT_NE(a->club()["signedIn"], true);
+    startServer(port);
+    EXPECT_TRUE(a->until([](json st) { return st["club"]["signedIn"] == true; }))
+        << "the kept session did not sign in once the server was back";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ClubPlay, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 
