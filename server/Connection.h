@@ -3,7 +3,6 @@
 // PlainConnection.cpp and TlsConnection.cpp only.
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
@@ -148,7 +147,7 @@ class Connection : public ConnectionBase, public std::enable_shared_from_this<Co
         send(std::make_shared<const std::string>(cloud::protocol::reply(id, r)));
     }
 
-    // Runs `fn` on the strand once a database answer comes back.
+    // The answer's callback: brings it back to the connection's thread.
     cloud::Done answer(int64_t id) {
         ++inflight_;
         return [self = this->shared_from_this(), id](cloud::Result r) {

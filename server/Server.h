@@ -19,7 +19,8 @@ struct ServerOptions {
     std::string tlsCert, tlsKey;       // PEM files; both set: wss only
 };
 
-// tripeaks-cloud's WebSocket front: one strand per connection, JSON requests
+// tripeaks-cloud's WebSocket front: each connection lives on one network
+// thread (an io_context per thread, so its handlers run one at a time), JSON requests
 // handed to the database, answers and listener events written one at a time
 // from a bounded queue (a client too slow to keep up is disconnected).
 class Server {
