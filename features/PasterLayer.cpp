@@ -219,7 +219,7 @@ void PasterLayer::pasterBack() {
     auto seq = engine::tw::sequence(slot);
     seq->append(engine::tw::move(slot, curPos, 0.4f)).join(engine::tw::scale(slot, 1.f, 0.4f));
     const int j = curIndex;
-    seq->onComplete([this, slot, j] {
+    seq->onComplete([this, j] {
         isReturning = false;
         curIndex = -1;
         showBadge(j);

@@ -7,7 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool clang-format libxdamage-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev llvm lld
   libsqlite3-dev libssl-dev libboost1.81-dev libpqxx-dev postgresql
 )
 missing=()

@@ -16,7 +16,9 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 JOBS=${JOBS:-$(nproc)}
+# Line tables are all a crash's stack needs.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTRIPEAKS_FUZZ=ON -DTRIPEAKS_SANITIZE=ON -DBUILD_TESTING=OFF -DTRIPEAKS_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$JOBS" --target "${TARGETS[@]/#/fuzz_}"

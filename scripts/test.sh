@@ -30,7 +30,10 @@ xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build-ci --output-on-fa
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Clang builds the sanitized tree in half the time GCC takes (the Beast files
+# most of all), and its warnings are errors too: the tree is checked by both.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_WERROR=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTRIPEAKS_SANITIZE=ON -DTRIPEAKS_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
