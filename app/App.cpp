@@ -106,6 +106,8 @@ void App::teardown() {
 int App::runHeadless(const Options& o, engine::Renderer* renderer) {
     registerDriverCommands(renderer);
     auto& e = engine::Engine::instance();
+    // No window whose first frame the player waits for.
+    e.firstFrameShown();
     if (o.drive) return engine::Driver::instance().run(std::cin, std::cout);
     e.advance(o.seconds);
     return 0;

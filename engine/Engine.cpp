@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
@@ -38,6 +39,9 @@ void Engine::reset() {
     e.time_ = 0;
     e.frame_ = 0;
     e.quit_ = false;
+    e.drewFrame_ = false;
+    e.firstShown_ = false;
+    e.afterFirstFrame_.clear();
     UrlOpener::reset();
 }
 
@@ -70,7 +74,22 @@ void Engine::updateBehaviours(Node& n, float dt) {
     }
 }
 
+void Engine::afterFirstFrame(std::function<void()> fn) {
+    if (firstShown_)
+        fn();
+    else
+        afterFirstFrame_.push_back(std::move(fn));
+}
+
+void Engine::firstFrameShown() {
+    firstShown_ = true;
+    auto due = std::move(afterFirstFrame_);
+    afterFirstFrame_.clear();
+    for (auto& fn : due) fn();
+}
+
 void Engine::step(double dt, bool draw) {
+    if (drewFrame_ && !firstShown_) firstFrameShown();
     ++frame_;
     time_ += dt;
     Clock::advance(dt);
@@ -85,6 +104,7 @@ void Engine::step(double dt, bool draw) {
     flushDestroys();
     scenes_.tick(fdt);
     if (renderer_ && draw) renderer_->render(*this);
+    if (draw) drewFrame_ = true;
 }
 
 namespace {
@@ -104,7 +124,7 @@ bool animating(const Node& n) {
 
 bool Engine::isIdle() const {
     if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return false;
-    if (MainThread::pending()) return false;
+    if (MainThread::pending() || !afterFirstFrame_.empty()) return false;
     if (TweenManager::instance().activeCount() > 0) return false;
     if (secondsToNextCall() <= kStep + kRestSlack) return false;
     if (Node* s = scenes_.current(); s && animating(*s)) return false;

@@ -32,6 +32,14 @@ class Engine {
     // afterFrame runs after each (the real window presents the frame there).
     void advance(double seconds, const std::function<void()>& afterFrame = nullptr);
 
+    // Work that must not hold up the first frame (a new player's first
+    // save): runs once the first frame is shown, at once after that.
+    void afterFirstFrame(std::function<void()> fn);
+    // The first frame is on screen, or no screen waits for one (headless):
+    // runs the work waiting for it. The step after the first drawn one does
+    // this by itself; in the window that step comes after the frame is shown.
+    void firstFrameShown();
+
     double time() const { return time_; }
     uint64_t frame() const { return frame_; }
 
@@ -92,6 +100,9 @@ class Engine {
     Renderer* renderer_ = nullptr;
     AudioDevice* audio_ = nullptr;
     bool quit_ = false;
+    bool drewFrame_ = false;
+    bool firstShown_ = false;
+    std::vector<std::function<void()>> afterFirstFrame_;
 };
 
 }  // namespace engine

@@ -55,7 +55,9 @@ class StorageUtil {
     static constexpr const char* kFileName = "game_data.fun";
     static void SaveData(const GameData& data);
     // Always returns a record: the saved one, else (first start, or a file
-    // that could not be read and was moved aside) a fresh one, saved at once.
+    // that could not be read and was moved aside) a fresh one. A damaged
+    // record is replaced at once; a new player's is first saved after the
+    // first frame (Engine::afterFirstFrame), or by any save before then.
     static GameData LoadData();
     static std::string path();
 

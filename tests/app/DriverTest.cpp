@@ -127,6 +127,8 @@ TEST(Driver, DriveAloneRunsTheSameCommandsInTheRealWindow) {
     DriverProcess p(driverCommand(RunMode::Window, {"--data-dir", dir, "--seed", "1"}));
     EXPECT_NEAR(p.sendLine(R"({"cmd":"advance","seconds":0.5})")["time"].get<double>(), 0.5, 1e-9)
         << "the same fixed steps";
+    EXPECT_EQ(readFile(dir + "/game_data.fun").rfind("tripeaks-record 1 crc32=", 0), 0u)
+        << "a new player's record is saved once the first frame is shown";
     EXPECT_EQ(p.sendLine(R"({"cmd":"state"})")["scene"], "StartScene");
     EXPECT_EQ(p.sendLine(R"({"cmd":"tap","path":"nowhere"})")["error"], "no node at path: nowhere");
     const std::string shot = dir + "/shot.png";

@@ -64,6 +64,24 @@ TEST_F(SchedulerTest, InvokeRunsOnItsFrameAndRepeatingKeepsTime) {
     EXPECT_EQ(reps, 5);
 }
 
+// Work kept off the first frame runs after the first frame that was drawn,
+// and only once; afterwards such work runs at once.
+TEST_F(SchedulerTest, AfterFirstFrameWaitsForTheFirstDrawnFrameToBeShown) {
+    auto& e = Engine::instance();
+    std::vector<std::string> log;
+    e.afterFirstFrame([&] { log.push_back("a"); });
+    e.afterFirstFrame([&] { log.push_back("b"); });
+    e.step(Engine::kStep, false);  // a catch-up step nobody sees
+    e.step(Engine::kStep);         // drawn, then shown by the window
+    EXPECT_TRUE(log.empty());
+    e.step(Engine::kStep);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    e.step(Engine::kStep);
+    EXPECT_EQ(log.size(), 2u);
+    e.afterFirstFrame([&] { log.push_back("c"); });
+    EXPECT_EQ(log.back(), "c");
+}
+
 TEST_F(SchedulerTest, DelayedCallsDieWithTheirOwner) {
     static std::vector<std::string> log;
     log.clear();

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StateFixture.h"
+#include "engine/Engine.h"
 #include "state/StorageUtil.h"
 
 namespace {
@@ -17,9 +18,16 @@ TEST_F(RecordStoreTest, FirstStartGivesInitialRecordsAndWritesOnlyProgress) {
     EXPECT_EQ(g.championLevel, 1);
     EXPECT_EQ(g.name, "Guest");
     EXPECT_EQ(g, GameData{});
-    EXPECT_TRUE(exists("game_data.fun"));
-    EXPECT_EQ(savedJson("game_data.fun"), GameData{}.toJson());
     EXPECT_EQ(engine::Log::all(), std::vector<std::string>{"no Exists  " + dir});
+    // Written once the first frame is shown, not before it.
+    auto& e = engine::Engine::instance();
+    EXPECT_FALSE(exists("game_data.fun"));
+    EXPECT_FALSE(e.isIdle()) << "the loop must not rest on a pending first save";
+    e.step(engine::Engine::kStep);
+    EXPECT_FALSE(exists("game_data.fun")) << "the first frame is drawn, not yet shown";
+    e.step(engine::Engine::kStep);
+    EXPECT_EQ(savedJson("game_data.fun"), GameData{}.toJson());
+    EXPECT_FALSE(exists("game_data.fun.bak"));
 
     TimeInfo& t = TimeManger::GetTimeInfo();
     EXPECT_EQ(t.winCount, -1);
@@ -32,6 +40,37 @@ TEST_F(RecordStoreTest, FirstStartGivesInitialRecordsAndWritesOnlyProgress) {
 
     TimeManger::SetTimeInfo();
     EXPECT_EQ(savedJson("time_info_data.fun"), TimeInfo{}.toJson());
+}
+
+TEST_F(RecordStoreTest, ChangeSavedBeforeTheFirstFrameIsShownIsNotOverwritten) {
+    auto& e = engine::Engine::instance();
+    DataManager::GetGameData().coin = 40;
+    DataManager::SetGameData();
+    e.step(engine::Engine::kStep);
+    DataManager::GetGameData().coin = 55;  // during the first frame
+    DataManager::SetGameData();
+    e.step(engine::Engine::kStep);
+    e.step(engine::Engine::kStep);
+    EXPECT_EQ(savedJson("game_data.fun")["coin"], 55);
+    resetProcess();
+    EXPECT_EQ(DataManager::GetGameData().coin, 55);
+}
+
+TEST_F(RecordStoreTest, FreshRecordOfOneFolderIsNeverWrittenIntoAnother) {
+    DataManager::GetGameData();
+    const std::string other = file("other");
+    std::filesystem::create_directory(other);
+    engine::DataFolder::set(other);
+    engine::Engine::instance().firstFrameShown();
+    EXPECT_FALSE(std::filesystem::exists(other + "/game_data.fun"));
+    EXPECT_FALSE(exists("game_data.fun"));
+    engine::DataFolder::set(dir);
+}
+
+TEST_F(RecordStoreTest, FreshRecordAfterTheFirstFrameIsSavedAtOnce) {
+    engine::Engine::instance().firstFrameShown();
+    EXPECT_EQ(DataManager::GetGameData(), GameData{});
+    EXPECT_EQ(savedJson("game_data.fun"), GameData{}.toJson());
 }
 
 TEST_F(RecordStoreTest, GettersShareOneInstanceAndUnsavedChangesDieWithTheProcess) {
