@@ -1,6 +1,7 @@
 #include "cloud/postgres/PostgresStore.h"
 
 #include <charconv>
+#include <chrono>
 #include <pqxx/pqxx>
 
 #include "cloud/JsonTree.h"
@@ -238,11 +239,14 @@ class PgWrite : public WriteTxn {
     }
 
     void appendLog(uint64_t seq, const std::vector<Write>& writes) override {
+        lastWrites_ = encodeWrites(writes);
         sql_ += "INSERT INTO log(seq, writes) VALUES(" + std::to_string(seq) + "," +
-                t_.quote(encodeWrites(writes)) + ");";
+                t_.quote(lastWrites_) + ");";
         if (!first_) first_ = seq;
         last_ = seq;
     }
+    // The text of the last entry appended: what tells this batch's commit apart.
+    const std::string& lastWrites() const { return lastWrites_; }
 
     void flush() {
         if (sql_.empty()) return;
@@ -254,6 +258,7 @@ class PgWrite : public WriteTxn {
     pqxx::work& t_;
     std::string sql_;
     uint64_t seq_ = 0, first_ = 0, last_ = 0;
+    std::string lastWrites_;
 };
 
 class Receiver : public pqxx::notification_receiver {
@@ -336,6 +341,8 @@ std::unique_ptr<ReadTxn> PostgresStore::beginRead() {
 
 void PostgresStore::write(const std::function<void(WriteTxn&)>& body) {
     std::lock_guard lock(writeMutex_);
+    uint64_t lastLogged = 0;  // this batch's last log entry, 0 when it logs none
+    std::string lastWrites;
     try {
         if (!writer_ || !writer_->c.is_open()) writer_ = connect(url_);
         pqxx::work w(writer_->c);
@@ -350,10 +357,45 @@ void PostgresStore::write(const std::function<void(WriteTxn&)>& body) {
                    ");");
         }
         txn.flush();
+        if (txn.lastAppended() != txn.lastSeq()) {
+            lastLogged = txn.lastAppended();
+            lastWrites = txn.lastWrites();
+        }
+        if (commitFault_) commitFault_(false);
         w.commit();
+        if (commitFault_) commitFault_(true);
+    } catch (const pqxx::in_doubt_error& e) {
+        // The connection broke while committing: the batch may have landed.
+        // Going again blindly would apply it twice under new sequence numbers.
+        writer_.reset();
+        if (lastLogged != 0 && landed(lastLogged, lastWrites)) return;
+        rethrow(e);
     } catch (const pqxx::failure& e) {
         if (dynamic_cast<const pqxx::broken_connection*>(&e)) writer_.reset();
         rethrow(e);
+    }
+}
+
+bool PostgresStore::landed(uint64_t seq, const std::string& writes) {
+    // Another process may have taken the same number if ours did not commit,
+    // so the entry's text has to match too (it holds this batch's push keys).
+    auto delay = std::chrono::milliseconds(50);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            writer_ = connect(url_);
+            pqxx::nontransaction t(writer_->c);
+            auto r = t.exec("SELECT writes FROM log WHERE seq = " + std::to_string(seq));
+            return !r.empty() && writes == r[0][0].c_str();
+        } catch (const std::exception& e) {
+            writer_.reset();
+            if (attempt == 8)
+                throw StoreError(std::string("postgresql: the connection broke during a commit "
+                                             "and whether it landed cannot be told: ") +
+                                     e.what(),
+                                 false);
+        }
+        std::this_thread::sleep_for(delay);
+        delay *= 2;
     }
 }
 

@@ -43,9 +43,17 @@ class PostgresStore : public Store {
     // A pooled connection back (used by read transactions).
     void release(std::unique_ptr<PgConn> c);
 
+    // Tests: called just before (false) and just after (true) a write's
+    // commit, to break it there.
+    void setCommitFault(std::function<void(bool committed)> fault) {
+        commitFault_ = std::move(fault);
+    }
+
   private:
     std::unique_ptr<PgConn> take();
     void listenLoop();
+    // After a commit broke off: whether the log holds this batch's last entry.
+    bool landed(uint64_t seq, const std::string& writes);
     // Runs `fn` with a pooled connection, turning libpqxx errors into StoreError.
     template <class Fn>
     auto withConn(Fn&& fn);
@@ -53,6 +61,7 @@ class PostgresStore : public Store {
     std::string url_;
     std::mutex writeMutex_;
     std::unique_ptr<PgConn> writer_;
+    std::function<void(bool)> commitFault_;
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<PgConn>> pool_;
 

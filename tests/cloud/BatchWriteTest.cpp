@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <pqxx/pqxx>
 
 #include "CloudTestSupport.h"
 #include "ServerProcess.h"
@@ -342,3 +343,46 @@ TEST(BatchTxn, CachedNodesFollowEveryWriteAboveBelowAndBeside) {
 }
 
 }  // namespace
+
+// The connection breaks while a batch commits, after the commit landed or
+// before it did: either way the update is applied once, under one sequence
+// number, and heard once.
+TEST(PostgresCommit, AnUpdateWhoseCommitBrokeOffIsAppliedOnce) {
+    if (testPostgresUrl().empty())
+        GTEST_SKIP() << "no PostgreSQL here: set TRIPEAKS_TEST_PG (scripts/test.sh starts one)";
+    for (bool afterCommit : {true, false}) {
+        SCOPED_TRACE(afterCommit ? "broke after the commit landed" : "broke before it landed");
+        std::string name;
+        const std::string url = createTestDatabase(name);
+        auto pg = std::make_shared<cloud::PostgresStore>(url);
+        auto db = std::make_shared<cloud::Database>(pg);
+        auto events = std::make_shared<Events>();
+        cloud::Error err;
+        ASSERT_NE(db->subscribe({"u1"}, "users/u1", events, err), 0u) << err.message;
+        ASSERT_EQ(events->waitFor(1), std::vector<std::string>{"snapshot of 0"});
+        int faults = 0;
+        pg->setCommitFault([&](bool committed) {
+            if (committed == afterCommit && faults++ == 0)
+                throw pqxx::in_doubt_error("connection lost while committing");
+        });
+        EXPECT_TRUE(await([&](cloud::Done d) {
+                        db->update({"u1"}, "users/u1", {{"coins", 5}}, std::nullopt, d);
+                    }).ok());
+        EXPECT_EQ(faults, afterCommit ? 1 : 2);  // broken before: it went again
+        EXPECT_TRUE(await([&](cloud::Done d) {
+                        db->update({"u1"}, "users/u1", {{"level", 3}}, std::nullopt, d);
+                    }).ok());
+        EXPECT_EQ(
+            events->waitFor(3),
+            (std::vector<std::string>{"snapshot of 0", "child_added coins", "child_added level"}));
+        db->shutdown();
+        db.reset();
+        pg.reset();
+        {
+            pqxx::connection c(url);
+            pqxx::nontransaction t(c);
+            EXPECT_EQ(t.exec("SELECT count(*) FROM log")[0][0].as<int>(), 2);
+        }
+        dropTestDatabase(name);
+    }
+}
