@@ -37,14 +37,40 @@ void TextureCache::clear() {
     missing_.clear();
 }
 
+namespace {
+// Counts the frames in a row a copy was asked for.
+void noteAsked(uint64_t& lastAsked, int& steady, uint64_t frame) {
+    if (lastAsked != frame) steady = lastAsked + 1 == frame ? steady + 1 : 1;
+    lastAsked = frame;
+}
+}  // namespace
+
+template <class Draw>
+SDL_Texture* TextureCache::drawnTexture(Uint32 format, int w, int h, bool clear, Draw draw) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    if (clear) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    draw();
+    SDL_SetRenderTarget(renderer_, before);
+    return t;
+}
+
 const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int h) {
     if (!picture.texture || (std::abs(w - picture.width) <= 1 && std::abs(h - picture.height) <= 1))
         return nullptr;
     ScaledFrames& f = scaledFrames_[picture.texture];
     if (f.last != frame_) f = {frame_, f.last};
     Sized& s = sized_[{picture.texture, w, h}];
-    if (s.lastAsked != frame_) s.steady = s.lastAsked + 1 == frame_ ? s.steady + 1 : 1;
-    s.lastAsked = frame_;
+    noteAsked(s.lastAsked, s.steady, frame_);
     if (s.entry.texture) return &s.entry;
     // Only a size kept for a while: not every size a pop-in passes through.
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -52,17 +78,13 @@ const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int
     // Drawn once, scaled as it would be each frame, into a texture of its own.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
-        if (t) SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, before);
+    SDL_Texture* t = drawnTexture(format, w, h, false, [&] {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
+    });
+    if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     s.entry = picture;
     s.entry.texture = t;
@@ -85,8 +107,7 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
                                                  int h, double degrees, bool flip) {
     if (!turnedCopies_ || !picture.texture || w <= 0 || h <= 0) return nullptr;
     TurnedKept& k = turned_[{picture.texture, src.x, src.y, src.w, src.h, w, h, degrees, flip}];
-    if (k.lastAsked != frame_) k.steady = k.lastAsked + 1 == frame_ ? k.steady + 1 : 1;
-    k.lastAsked = frame_;
+    noteAsked(k.lastAsked, k.steady, frame_);
     if (k.turned.entry.texture) return &k.turned;
     // Only a turn kept for a while: not every angle a card passes through in flight.
     if (k.steady < kSteadyFrames) return nullptr;
@@ -108,27 +129,18 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
     const int th = cy + static_cast<int>(std::ceil(y1)) + kMargin;
     const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
     if (turnedBytes_ + bytes > kTurnedBudget) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
-        if (t) SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // Without blending: the turned pixels themselves, their clear corners
-    // and soft edges included, to be blended (and tinted) when copied.
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-    const SDL_Rect dst{cx, cy, w, h};
-    const SDL_Point pivot{0, 0};
-    SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, degrees, &pivot,
-                     flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetRenderTarget(renderer_, before);
+    SDL_Texture* t = drawnTexture(SDL_PIXELFORMAT_ARGB8888, tw, th, true, [&] {
+        // Without blending: the turned pixels themselves, their clear corners
+        // and soft edges included, to be blended (and tinted) when copied.
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        const SDL_Rect dst{cx, cy, w, h};
+        const SDL_Point pivot{0, 0};
+        SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, degrees, &pivot,
+                         flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    });
+    if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     k.turned.entry = Entry{};
     k.turned.entry.texture = t;
@@ -145,35 +157,25 @@ const TextureCache::Entry* TextureCache::shadowOf(const Entry& picture, int w, i
     if (!picture.texture || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_))
         return nullptr;
     Sized& s = shadows_[{picture.texture, w, h, dx, dy, a0, a1}];
-    if (s.lastAsked != frame_) s.steady = s.lastAsked + 1 == frame_ ? s.steady + 1 : 1;
-    s.lastAsked = frame_;
+    noteAsked(s.lastAsked, s.steady, frame_);
     if (s.entry.texture) return &s.entry;
     const int tw = w + std::abs(dx), th = h + std::abs(dy);
     const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
     if (s.steady < kSteadyFrames || shadowBytes_ + bytes > kShadowBudget) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (!t || SDL_SetRenderTarget(renderer_, t) != 0) {
-        if (t) SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // Black blended over clear black stays black, its alpha that of the
-    // two copies one over the other: drawn over a frame it darkens it as
-    // the two copies would.
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(picture.texture, 0, 0, 0);
-    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
-    const SDL_Rect first{x0, y0, w, h}, second{x0 + dx, y0 + dy, w, h};
-    SDL_SetTextureAlphaMod(picture.texture, a0);
-    SDL_RenderCopy(renderer_, picture.texture, nullptr, &first);
-    SDL_SetTextureAlphaMod(picture.texture, a1);
-    SDL_RenderCopy(renderer_, picture.texture, nullptr, &second);
-    SDL_SetRenderTarget(renderer_, before);
+    SDL_Texture* t = drawnTexture(SDL_PIXELFORMAT_ARGB8888, tw, th, true, [&] {
+        // Black blended over clear black stays black, its alpha that of the
+        // two copies one over the other: drawn over a frame it darkens it as
+        // the two copies would.
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture.texture, 0, 0, 0);
+        const int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+        const SDL_Rect first{x0, y0, w, h}, second{x0 + dx, y0 + dy, w, h};
+        SDL_SetTextureAlphaMod(picture.texture, a0);
+        SDL_RenderCopy(renderer_, picture.texture, nullptr, &first);
+        SDL_SetTextureAlphaMod(picture.texture, a1);
+        SDL_RenderCopy(renderer_, picture.texture, nullptr, &second);
+    });
+    if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     s.entry = Entry{};
     s.entry.texture = t;

@@ -93,6 +93,10 @@ class TextureCache {
   private:
     const Entry& add(const std::string& file, DecodedPicture d);
     void dropCopiesOf(SDL_Texture* t);
+    // A texture of its own with `draw` drawn into it (the renderer's target
+    // put back after); null when the renderer cannot. `clear`: it starts clear.
+    template <class Draw>
+    SDL_Texture* drawnTexture(Uint32 format, int w, int h, bool clear, Draw draw);
 
     SDL_Renderer* renderer_;
     PictureDecoder* decoder_ = nullptr;
