@@ -11,6 +11,7 @@
 #include <string>
 
 #include "RawBlitBaseline.h"
+#include "ScratchDir.h"
 #include "club/ChatTab.h"
 #include "club/ClubBehaviours.h"
 #include "club/ClubManager.h"
@@ -40,10 +41,7 @@ Node* clubScene(bool members) {
     Engine::reset();
     Log::setEcho(false);
     static std::string dir;
-    if (dir.empty()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "club-bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
+    if (dir.empty()) dir = scratchDir("club-bench");
     DataFolder::set(dir);
     Resources::setSearchPath({TRIPEAKS_ASSET_DIR});
     Registry::addEngineTypes();

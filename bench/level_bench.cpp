@@ -13,6 +13,7 @@
 #include <string>
 
 #include "RawBlitBaseline.h"
+#include "ScratchDir.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -40,12 +41,8 @@ void openLevel(int level, bool newPlayer = false) {
     Engine::reset();
     Log::setEcho(false);
     static std::string dir;
-    auto scratch = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        return std::string(mkdtemp(tmpl.data()));
-    };
     if (dir.empty() || newPlayer) {
-        dir = scratch();
+        dir = scratchDir("level-bench");
         DataManager::reset();
         TimeManger::reset();
         ConstValue::reset();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "RawBlitBaseline.h"
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -38,10 +39,7 @@ void setUp(int level) {
     Engine::reset();
     Log::setEcho(false);
     static std::string dir;
-    if (dir.empty()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "main-bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
+    if (dir.empty()) dir = scratchDir("main-bench");
     DataFolder::set(dir);
     Resources::setSearchPath({TRIPEAKS_ASSET_DIR});
     Registry::addEngineTypes();
