@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -272,6 +273,12 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
             // What SDL keeps for this thread (its error text) goes with it.
             SDL_TLSCleanup();
         });
+}
+
+bool PictureDecoder::ready(const std::string& file) const {
+    auto it = pending_.find(file);
+    return it != pending_.end() &&
+           it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::unique_ptr<DecodedPicture> PictureDecoder::take(const std::string& file) {

@@ -78,6 +78,8 @@ class PictureDecoder {
     void setTarget(float scale, Uint32 format, const TextureMaker& make = {});
     // Whether a file was asked for and not taken yet.
     bool has(const std::string& file) const { return pending_.count(file) != 0; }
+    // Whether that file is decoded (and prepared): take() would not wait.
+    bool ready(const std::string& file) const;
     // The decoded file, waiting for it when needed; null result when never asked for.
     std::unique_ptr<DecodedPicture> take(const std::string& file);
 

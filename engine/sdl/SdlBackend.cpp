@@ -167,6 +167,9 @@ bool SdlBackend::openWindow() {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    // A screen opening in the window shows a frame or two later rather than
+    // in one long frame.
+    renderer_->setHoldFrames(true);
     return true;
 }
 
@@ -181,7 +184,9 @@ void SdlBackend::run() {
     while (!closed_ && !e.quitRequested()) {
         sound_.poll();
         if (window_) pumpEvents();
-        if (window_ && !redraw_ && e.isIdle()) {
+        // A frame held back for its labels or pictures is drawn once they are made.
+        const bool held = renderer_->frameHeld();
+        if (window_ && !redraw_ && !held && e.isIdle()) {
             // Nothing moves: sleep until input arrives or the next call is due,
             // and let that time pass without drawing frames.
             double untilCall = e.secondsToNextCall() - Engine::kStep;

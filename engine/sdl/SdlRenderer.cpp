@@ -220,21 +220,24 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view, bool reuse) {
         shadow_[p] = {{o.x - zero.x, o.y - zero.y}, kShadow[p].alpha};
     }
     textures_->setScale(unit_);
-    // Pictures met for the first time are loaded together, then listed.
-    for (bool again = true; again;) {
-        items_.clear();
-        layerItems_.clear();
-        particleQuads_.clear();
-        mask_ = viewRect_;
-        if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
-        if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
-        // A new scene: what it does not show goes before its own pictures load.
-        if (const uint64_t g = e.scenes().generation(); g != sceneShown_) {
-            sceneShown_ = g;
-            textures_->forgetUnasked();
+    const double cpuStart = threadCpuMs();
+    const auto wallStart = std::chrono::steady_clock::now();
+    // A frame for a screenshot, the first on this target or one held too
+    // long waits for everything it shows.
+    const bool whole = !reuse || !holding_ || stale_ || held_ >= kMaxHeld;
+    for (int pass = 0;; ++pass) {
+        list(e);
+        if (!textures_->waiting() && !texts_->pending()) break;
+        if (whole || pass > 2) {
+            texts_->finish();
+            textures_->loadMissing();
+        } else if (!takeReady(cpuStart, wallStart)) {
+            ++held_;
+            lastChanged_ = false;
+            return;
         }
-        again = textures_->loadMissing();
     }
+    held_ = 0;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const uint64_t look = frameLook(ow, oh);
@@ -245,6 +248,37 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view, bool reuse) {
     stale_ = false;
     layer_->draw(layerItems_, viewRect_, ow, oh,
                  [this](size_t i, const SDL_Rect& clip) { paint(items_[i], clip); });
+}
+
+void SdlRenderer::list(Engine& e) {
+    items_.clear();
+    layerItems_.clear();
+    particleQuads_.clear();
+    mask_ = viewRect_;
+    if (Node* s = e.scene()) listNode(*s, Affine{}, 1.f);
+    if (Node* o = e.overlay()) listNode(*o, Affine{}, 1.f);
+    // A new scene: what it does not show goes before its own pictures load.
+    if (const uint64_t g = e.scenes().generation(); g != sceneShown_) {
+        sceneShown_ = g;
+        textures_->forgetUnasked();
+    }
+}
+
+bool SdlRenderer::takeReady(double cpuStart, std::chrono::steady_clock::time_point wallStart) {
+    // Labels take a fraction of a millisecond each on a worker: a few new
+    // ones (a counter moving on) are waited for briefly and drawn in this
+    // frame. Pictures are added (their textures made here) as they come,
+    // within a share of the frame.
+    constexpr auto kWaitForLabels = std::chrono::milliseconds(4);
+    constexpr double kAddingMs = 7, kDrawAfterMs = 5;
+    textures_->startMissing();
+    const auto until = wallStart + kWaitForLabels;
+    const bool labels = texts_->finish(&until);
+    const bool pictures =
+        textures_->addDecoded([&] { return threadCpuMs() - cpuStart < kAddingMs; });
+    // What is left of the frame's time is the frame's own: a frame after
+    // much adding waits for the next.
+    return labels && pictures && threadCpuMs() - cpuStart < kDrawAfterMs;
 }
 
 namespace {
@@ -543,7 +577,10 @@ void SdlRenderer::listParticles(const Node& n, const Particles& p, const Affine&
 bool SdlRenderer::screenshot(const std::string& file) {
     // What the screen shows now, also after a tap that no frame has drawn yet.
     if (surface_) {
+        const bool holding = holding_;
+        holding_ = false;  // a shot waits for what the frame shows
         render(Engine::instance());
+        holding_ = holding;
         return surface_ && savePng(surface_, file);
     }
     return saveWindowFrame(file);

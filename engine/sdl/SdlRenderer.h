@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,15 @@ class SdlRenderer : public Renderer {
     // Pictures lying still at an angle drawn from copies turned once (on by
     // default with the software renderer); off, turned at every draw.
     void setTurnedCopies(bool on);
+    // Frames wait for what they show: a frame whose new labels or pictures
+    // are still being made on the workers is not drawn (the target keeps the
+    // last one) until they are, so a screen opens a frame or two later but
+    // whole, and the drawing thread never makes a whole screen's worth in one
+    // frame. Off (the default, and offscreen), a frame waits for them.
+    void setHoldFrames(bool on) { holding_ = on; }
+    // The last render held its frame back: another is due even when nothing moves.
+    bool frameHeld() const { return held_ > 0; }
+    static constexpr int kMaxHeld = 8;  // frames in a row; then one waits for all
     // The back buffer no longer shows the last frame (the window's surface was remade).
     void invalidate() {
         if (layer_) layer_->invalidate();
@@ -100,6 +110,11 @@ class SdlRenderer : public Renderer {
     };
     // `reuse`: leave the target as it is when it already holds this frame.
     void draw(Engine& e, const Letterbox& view, bool reuse);
+    // Lists the frame: what each image, label and particle burst draws.
+    void list(Engine& e);
+    // With frames held: takes what the workers made, within this frame's
+    // share of time since `cpuStart`; false when the frame is to be held.
+    bool takeReady(double cpuStart, std::chrono::steady_clock::time_point wallStart);
     // Everything that decides the pixels of the frame just listed.
     uint64_t frameLook(int outW, int outH) const;
     void listNode(const Node& n, const Affine& parent, float parentAlpha);
@@ -119,6 +134,8 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<QuadPainter> painter_;
     std::unique_ptr<StillLayer> layer_;
     bool layered_ = true;
+    bool holding_ = false;
+    int held_ = 0;  // frames held back in a row
     bool turnedCopies_ = true;
     PictureDecoder* decoder_ = nullptr;
     Affine view_;                        // canvas to output pixels

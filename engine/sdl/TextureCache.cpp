@@ -35,6 +35,7 @@ void TextureCache::clear() {
         if (k.entry.texture) SDL_DestroyTexture(k.entry.texture);
     byFile_.clear();
     missing_.clear();
+    loading_.clear();
 }
 
 namespace {
@@ -311,13 +312,40 @@ const TextureCache::Entry& TextureCache::picture(const std::string& path) {
     }
     if (decoder_ && decoder_->has(pic->file))
         return add(pic->file, std::move(*decoder_->take(pic->file)));
-    if (std::find(missing_.begin(), missing_.end(), pic->file) == missing_.end())
+    const bool loading = std::any_of(loading_.begin(), loading_.end(),
+                                     [&pic](const Loading& l) { return l.file == pic->file; });
+    if (!loading && std::find(missing_.begin(), missing_.end(), pic->file) == missing_.end())
         missing_.push_back(pic->file);
     return none;
 }
 
+void TextureCache::startMissing() {
+    if (missing_.empty()) return;
+    auto decoder = std::make_shared<PictureDecoder>();
+    decoder->start(missing_, 0, scale_, targetFormat_);
+    for (auto& f : missing_) loading_.push_back({std::move(f), decoder});
+    missing_.clear();
+}
+
+bool TextureCache::addDecoded(const std::function<bool()>& more) {
+    for (auto it = loading_.begin(); it != loading_.end();) {
+        if (!it->by->ready(it->file)) {
+            ++it;
+            continue;
+        }
+        if (!more()) break;
+        Loading l = std::move(*it);
+        it = loading_.erase(it);
+        add(l.file, std::move(*l.by->take(l.file)));
+    }
+    return !waiting();
+}
+
 bool TextureCache::loadMissing() {
-    if (missing_.empty()) return false;
+    const bool wereLoading = !loading_.empty();
+    for (Loading& l : loading_) add(l.file, std::move(*l.by->take(l.file)));
+    loading_.clear();
+    if (missing_.empty()) return wereLoading;
     std::vector<std::string> files;
     files.swap(missing_);
     if (files.size() == 1) {

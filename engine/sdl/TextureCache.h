@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -43,8 +45,18 @@ class TextureCache {
     // loadMissing().
     const Entry& picture(const std::string& path);
     // Loads the pictures noted since the last call, decoding them side by
-    // side; false when there were none.
+    // side, and those still loading; false when there were none.
     bool loadMissing();
+    // Starts decoding the pictures noted since the last call on worker
+    // threads without waiting for them: until they are added they draw as
+    // nothing, as a picture not loaded yet does.
+    void startMissing();
+    // Adds the pictures decoded so far, in the order they were asked for,
+    // as long as `more()` answers true before each; true when none is left
+    // noted or loading.
+    bool addDecoded(const std::function<bool()>& more);
+    // Pictures noted or loading, not added yet.
+    bool waiting() const { return !missing_.empty() || !loading_.empty(); }
     // A copy of a picture's texture at w x h, for one that has shown at that
     // size for a few frames (null otherwise, or past the budget: draw it
     // scaled). Made by a scaled copy on the renderer, restoring its target.
@@ -108,6 +120,11 @@ class TextureCache {
     };
     std::unordered_map<std::string, Kept> byFile_;
     std::vector<std::string> missing_;
+    struct Loading {
+        std::string file;
+        std::shared_ptr<PictureDecoder> by;
+    };
+    std::vector<Loading> loading_;  // in the order asked for
     static constexpr int kSteadyFrames = 6;
     static constexpr uint64_t kKeepFrames = 30;
     static constexpr size_t kSizedBudget = 8u << 20;
