@@ -8,11 +8,14 @@
 // still layer; and the process's peak memory (VmHWM) once the screen is up.
 // The goal is every frame within 16.7 ms of drawing.
 //
-//   screen_costs [--offscreen] [--seconds S] [--only NAME] [TRIPEAKS_BINARY]
+// With --shots DIR, each screen's last frame is saved there as a picture.
+//
+//   screen_costs [--offscreen] [--seconds S] [--only NAME] [--shots DIR] [TRIPEAKS_BINARY]
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +39,8 @@ struct Screen {
     std::function<bool(DriverProcess&)> open;
     // Run with a profile that has reached level 12 (made first, without a window).
     bool returning = false;
+    // Or with these records written into the profile first (file name to record).
+    json records = nullptr;
 };
 
 bool ok(const json& a) {
@@ -140,9 +145,103 @@ bool giveUp(DriverProcess& g) {
     return tap(g, "topBg/setting/quitBtn") && advance(g, 1);
 }
 
+const std::string kMainUi = "PageView/content/mainPage/mainUi/";
+const std::string kClubs = "PageView/content/TeamPage/";
+constexpr const char* kClock = "2026-12-23T10:00:00";  // day 357
+
+bool type(DriverProcess& g, const std::string& path, const std::string& text) {
+    return ok(g.send({{"cmd", "type"}, {"path", path}, {"text", text}}));
+}
+std::vector<std::string> popups(DriverProcess& g) {
+    json st = g.send({{"cmd", "state"}});
+    if (!st.contains("main") || !st["main"].contains("popups")) return {};
+    return st["main"]["popups"].get<std::vector<std::string>>();
+}
+// Advances a tenth of a second at a time until `done` holds, for at most
+// `seconds` of game time; the cloud's answers come on its own threads, in
+// real time.
+bool until(DriverProcess& g, const std::function<bool(const json&)>& done, double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+        if (done(g.send({{"cmd", "state"}}))) return true;
+        if (!advance(g, 0.1)) return false;
+        usleep(10000);
+    }
+    return false;
+}
+// The state's value at `pointer` ("/club/signedIn"), null when it has none.
+json field(const json& st, const char* pointer) {
+    const json::json_pointer p(pointer);
+    return st.contains(p) ? st.at(p) : json();
+}
+
+// From the start screen onto the main scene's home page, the popups that
+// open on entering (a day's missions, a streak, a gift) closed as a player would.
+bool enterMain(DriverProcess& g) {
+    if (!fromTheStartScreen(g) || !advance(g, 2.5)) return false;
+    static const std::pair<const char*, const char*> kClose[] = {
+        {"winstreak", "winstreak/bg/closeBtn"},
+        {"page4", "page4/tuizi/closeBtn"},
+        {"welcomeBack", "welcomeBack/okBtn"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto open = popups(g);
+        if (open.empty()) return advance(g, 1);
+        bool closed = false;
+        for (const auto& [popup, button] : kClose)
+            if (open.back() == popup) closed = tap(g, button);
+        if (!closed || !advance(g, 1.5)) return false;
+    }
+    return false;
+}
+
+// A player at level 40 on day 13 of a sticker season: 21 stars for the
+// chest, the day's gift taken, and spare stickers (worth 46 stars) to recycle.
+json seasonRecords() {
+    static const int kLevels[5][12] = {{1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4},
+                                       {1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4},
+                                       {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5},
+                                       {1, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5},
+                                       {1, 2, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5}};
+    json pages = json::array();
+    for (int k = 1; k <= 5; ++k) {
+        json row = json::array();
+        for (int id = 0; id < 12; ++id) {
+            int num = k == 3 ? 1 : (id % 3 == 0 ? 1 : 0);
+            if (k == 1 && id == 0) num = 3;
+            if (k == 5 && id == 11) num = 9;
+            row.push_back({{"kind", k}, {"id", id}, {"level", kLevels[k - 1][id]}, {"num", num}});
+        }
+        pages.push_back(row);
+    }
+    return {
+        {"game_data.fun", {{"curlevel", 40}, {"coin", 5000}, {"life", 3}, {"stars", 21}}},
+        {"time_info_data.fun",
+         {{"gradePaster", true}, {"welcomeDay", 357}, {"pasterStartDate", "2026-12-10T00:00:00"}}},
+        {"paster_data.fun", {{"pasters", pages}}}};
+}
+
+// Signs a new player in on the embedded database from the start screen.
+bool signIn(DriverProcess& g, const std::string& name) {
+    if (!until(
+            g, [&g](const json&) { return tap(g, "loginBtn"); }, 10) ||
+        !advance(g, 0.5))
+        return false;
+    return type(g, "signIn/panel/name", name) &&
+           type(g, "signIn/panel/password", "secret-" + name) && tap(g, "signIn/panel/createBtn") &&
+           until(
+               g, [](const json& st) { return field(st, "/club/signedIn") == true; }, 30);
+}
+bool toClubs(DriverProcess& g) {
+    return signIn(g, "mia") && enterMain(g) && tap(g, "bottomBg/normalBtn3") && advance(g, 1.5);
+}
+
 std::vector<Screen> screens() {
     auto wait = [](double s) { return [s](DriverProcess& g) { return advance(g, s); }; };
     auto none = [](DriverProcess&) { return true; };
+    auto tapping = [](std::string path) {
+        return [path](DriverProcess& g) { return tap(g, path); };
+    };
+    const std::vector<std::string> season = {"--clock", kClock};
     return {
         {"start screen", {}, none, wait(0)},
         {"level 1, new player's first lesson", {}, wait(7), wait(0)},
@@ -178,6 +277,17 @@ std::vector<Screen> screens() {
              std::string b = find(g, "", "continueBtn");
              return !b.empty() && tap(g, b);
          }},
+        {"main scene after a lost level",
+         {"--level", "12"},
+         [](DriverProcess& g) {
+             if (!advance(g, 6) || !playOne(g) || !openSettings(g) || !giveUp(g)) return false;
+             std::string b = find(g, "", "continueBtn");
+             return !b.empty() && tap(g, b) && advance(g, 3);
+         },
+         [](DriverProcess& g) {
+             std::string b = find(g, "", "claimBtn");
+             return !b.empty() && tap(g, b) && untilScene(g, "MainScene", 10);
+         }},
         {"win screen (level 1 played)",
          {},
          [](DriverProcess& g) { return advance(g, 7); },
@@ -189,6 +299,125 @@ std::vector<Screen> screens() {
          [](DriverProcess& g) { return fromTheStartScreen(g) && advance(g, 2); },
          [](DriverProcess& g) { return tap(g, "bottomBg/normalBtn0"); },
          true},
+        {"level 40 from the map's start button", season, enterMain,
+         tapping(kMainUi + "startNode/startBtn"), false, seasonRecords()},
+        {"main scene, season player", season, none, enterMain, false, seasonRecords()},
+        {"day's missions on entering", season, none, fromTheStartScreen, false, seasonRecords()},
+        {"main scene, album page", season, enterMain, tapping("bottomBg/normalBtn2"), false,
+         seasonRecords()},
+        {"main scene, clubs page", season, enterMain, tapping("bottomBg/normalBtn3"), false,
+         seasonRecords()},
+        {"star chest", season, enterMain, tapping(kMainUi + "starCheckBtn"), false,
+         seasonRecords()},
+        {"golden garden", season, enterMain, tapping(kMainUi + "harvestBtn"), false,
+         seasonRecords()},
+        {"daily missions", season, enterMain, tapping(kMainUi + "taskBtn"), false, seasonRecords()},
+        {"profile dialog", season, enterMain, tapping("topBg/iconBtn"), false, seasonRecords()},
+        {"album pack page", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5);
+         },
+         tapping("PageView/content/pasterPage/group3"), false, seasonRecords()},
+        {"album help", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5);
+         },
+         tapping("PageView/content/pasterPage/infoBtn"), false, seasonRecords()},
+        {"recycling", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5);
+         },
+         tapping("PageView/content/pasterPage/recycleBtn"), false, seasonRecords()},
+        {"rewards after recycling", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5) &&
+                    tap(g, "PageView/content/pasterPage/recycleBtn") && advance(g, 1);
+         },
+         [](DriverProcess& g) { return tap(g, "recoverlayer/bg/recoveryBtn") && advance(g, 1.6); },
+         false, seasonRecords()},
+        {"win streak on entering",
+         season,
+         none,
+         fromTheStartScreen,
+         false,
+         {{"game_data.fun", {{"curlevel", 40}, {"coin", 5000}, {"life", 3}}},
+          {"time_info_data.fun", {{"gradePaster", true}, {"welcomeDay", 357}, {"taskDay", 357}}}}},
+        {"welcome gift on entering",
+         season,
+         none,
+         fromTheStartScreen,
+         false,
+         {{"game_data.fun", {{"curlevel", 40}, {"coin", 5000}, {"life", 3}}},
+          {"time_info_data.fun", {{"gradePaster", true}, {"welcomeDay", 356}}}}},
+        {"missions claimed, sticker pack", season, enterMain,
+         [](DriverProcess& g) {
+             return tap(g, kMainUi + "taskBtn") &&
+                    until(
+                        g,
+                        [](const json& st) {
+                            const json open = field(st, "/main/popups");
+                            return open.is_array() && !open.empty() &&
+                                   open.back() == "pasterReward";
+                        },
+                        8);
+         },
+         false,
+         [] {
+             // Today's missions, three claimed and the first one done: its
+             // claim earns the day's first pack.
+             json r = seasonRecords();
+             r["time_info_data.fun"]["taskDay"] = 357;
+             r["time_info_data.fun"]["completeMissionNum"] = 3;
+             json tasks = json::array();
+             for (int id : {1, 2, 3})
+                 tasks.push_back({{"id", id},
+                                  {"withoutLosing", false},
+                                  {"gold", 0},
+                                  {"targetNum", 2},
+                                  {"completeNum", id == 1 ? 2 : 0},
+                                  {"percent", id == 1 ? 1.0 : 0.0},
+                                  {"finish", false}});
+             r["task_data.fun"] = tasks;
+             return r;
+         }()},
+        {"quit streak prompt", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, kMainUi + "startNode/startBtn") &&
+                    until(
+                        g, [&g](const json&) { return tap(g, "topBg/setting/setBtn"); }, 15) &&
+                    advance(g, 0.6);
+         },
+         tapping("topBg/setting/quitBtn"), false,
+         [] {
+             // Three wins in a row, the streak started an hour before the clock
+             // (in seconds since the year 1).
+             json r = seasonRecords();
+             r["time_info_data.fun"]["taskDay"] = 357;
+             r["time_info_data.fun"]["winCount"] = 3;
+             r["time_info_data.fun"]["winStreakTime"] = 63933613200LL;
+             return r;
+         }()},
+        {"sign-in dialog", season, wait(3), tapping("loginBtn"), false, seasonRecords()},
+        {"clubs page, signed in", season,
+         [](DriverProcess& g) { return signIn(g, "mia") && enterMain(g); },
+         tapping("bottomBg/normalBtn3"), false, seasonRecords()},
+        {"club browser", season, toClubs, tapping(kClubs + "tabBar/joinBtn"), false,
+         seasonRecords()},
+        {"club chat, new club", season,
+         [](DriverProcess& g) {
+             return toClubs(g) && type(g, kClubs + "tabs/createTab/form/nameInput", "Peaks");
+         },
+         [](DriverProcess& g) {
+             return tap(g, kClubs + "tabs/createTab/form/createBtn") &&
+                    until(
+                        g,
+                        [](const json& st) {
+                            const json id = field(st, "/club/clubId");
+                            return id.is_string() && id != "";
+                        },
+                        30);
+         },
+         false, seasonRecords()},
     };
 }
 
@@ -204,7 +433,7 @@ long peakKb(int pid) {
 int main(int argc, char** argv) {
     bool offscreen = false;
     double seconds = 3;
-    std::string only, binary = TRIPEAKS_BINARY;
+    std::string only, shots, binary = TRIPEAKS_BINARY;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offscreen") == 0)
             offscreen = true;
@@ -212,12 +441,14 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
+        else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc)
+            shots = argv[++i];
         else if (argv[i][0] != '-')
             binary = argv[i];
         else {
             std::fprintf(stderr,
                          "usage: screen_costs [--offscreen] [--seconds S] [--only NAME] "
-                         "[TRIPEAKS_BINARY]\n");
+                         "[--shots DIR] [TRIPEAKS_BINARY]\n");
             return 2;
         }
     }
@@ -238,6 +469,9 @@ int main(int argc, char** argv) {
         // Its log lines would only mix with the table.
         const int err = dup(2), quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 2);
+        if (s.records.is_object())
+            for (const auto& [file, record] : s.records.items())
+                std::ofstream(dir + "/" + file) << record.dump();
         if (s.returning) {
             DriverProcess maker(
                 {binary, "--offscreen", "--drive", "--data-dir", dir, "--level", "12"});
@@ -265,6 +499,12 @@ int main(int argc, char** argv) {
                         static_cast<double>(kb) / 1024.0);
         }
         std::fflush(stdout);
+        if (reached && !shots.empty()) {
+            std::string file = s.name;
+            for (char& c : file)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+            game.send({{"cmd", "screenshot"}, {"file", shots + "/" + file + ".png"}});
+        }
         game.send({{"cmd", "quit"}});
         game.finish();
         std::filesystem::remove_all(dir);
