@@ -112,10 +112,43 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
 
 void QuadPainter::shadow(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
                          float alpha, const ShadowPass (&passes)[2]) {
+    if (silhouette(m, r, uv, tex, alpha, passes)) return;
     if (alpha >= 1 && shadowCopy(m, r, uv, tex, passes)) return;
     for (const ShadowPass& p : passes)
         quad(Affine{1, 0, 0, 1, p.offset.x, p.offset.y} * m, r, uv, tex,
              {0, 0, 0, alpha * p.shade});
+}
+
+bool QuadPainter::silhouette(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
+                             float alpha, const ShadowPass (&passes)[2]) {
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
+    // Upright and unflipped pictures of the texture cache (y flips to down).
+    if (!textures_ || !tex.texture || tex.uniform || !tex.resizable || !whole || w <= 0 || h <= 0 ||
+        m.a <= 0 || m.d >= 0 || std::fabs(m.b) * w >= 1e-3f || std::fabs(m.c) * h >= 1e-3f)
+        return false;
+    // The second copy's offset in texels, as at the picture's own size (the
+    // cache keeps pictures at the size they show): a shadow scaling with its
+    // picture scales that offset with it, by a pixel at most within a
+    // quarter of that size. Further from it, the two passes.
+    const float sx = m.a * w / static_cast<float>(tex.width);
+    const float sy = -m.d * h / static_cast<float>(tex.height);
+    if (std::fabs(sx - 1) > 0.25f || std::fabs(sy - 1) > 0.25f) return false;
+    const int dx = static_cast<int>(std::lround(passes[1].offset.x - passes[0].offset.x));
+    const int dy = static_cast<int>(std::lround(passes[1].offset.y - passes[0].offset.y));
+    const TextureCache::Silhouette* s = textures_->silhouetteOf(
+        tex, dx, dy, toSdl({0, 0, 0, passes[0].shade}).a, toSdl({0, 0, 0, passes[1].shade}).a);
+    if (!s) return false;
+    // The silhouette's rectangle in the picture's units: texels right and down
+    // of the picture's top-left corner, which is at (x0, y1) with y up.
+    const float ux = w / static_cast<float>(tex.width), uy = h / static_cast<float>(tex.height);
+    const LocalRect at{r.x0 - static_cast<float>(s->x) * ux,
+                       r.y1 - static_cast<float>(s->entry.height - s->y) * uy,
+                       r.x0 + static_cast<float>(s->entry.width - s->x) * ux,
+                       r.y1 + static_cast<float>(s->y) * uy};
+    quad(Affine{1, 0, 0, 1, passes[0].offset.x, passes[0].offset.y} * m, at, {}, s->entry,
+         {1, 1, 1, alpha});
+    return true;
 }
 
 bool QuadPainter::shadowCopy(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,

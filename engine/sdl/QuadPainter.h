@@ -81,6 +81,9 @@ class QuadPainter {
     void upright(float x0, float x1, float y0, float y1, UvRect uv, const QuadTexture& tex,
                  SDL_Color col);
     void triangles(SDL_Texture* tex);
+    // The shadow drawn from the picture's silhouette (TextureCache::silhouetteOf).
+    bool silhouette(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex, float alpha,
+                    const ShadowPass (&passes)[2]);
     // An upright shadow at full alpha drawn from a copy of both passes made
     // once (TextureCache::shadowOf); false when there is none yet.
     bool shadowCopy(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,

@@ -15,8 +15,8 @@ namespace engine {
 TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
     // Other renderers turn pictures as they draw them, at no cost worth a copy.
     SDL_RendererInfo info;
-    turnedCopies_ = SDL_GetRendererInfo(r, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderTargetSupported(r);
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    turnedCopies_ = software_ && SDL_RenderTargetSupported(r);
 }
 
 TextureCache::~TextureCache() {
@@ -26,6 +26,7 @@ TextureCache::~TextureCache() {
 void TextureCache::clear() {
     dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
     dropShadowsIf([](const ShadowKey&, const Sized&) { return true; });
+    dropSilhouettesIf([](const SilhouetteKey&, const SilhouetteKept&) { return true; });
     for (auto& [key, s] : sized_)
         if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
     sized_.clear();
@@ -186,6 +187,89 @@ const TextureCache::Entry* TextureCache::shadowOf(const Entry& picture, int w, i
     return &s.entry;
 }
 
+const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture, int dx, int dy,
+                                                           Uint8 a0, Uint8 a1) {
+    if (!software_ || !picture.texture || picture.width <= 0 || picture.height <= 0) return nullptr;
+    const SilhouetteKey key{picture.texture, dx, dy, a0, a1};
+    if (auto it = silhouettes_.find(key); it != silhouettes_.end()) {
+        it->second.lastAsked = frame_;
+        return &it->second.silhouette;
+    }
+    const int pw = picture.width, ph = picture.height;
+    const int w = pw + std::abs(dx), h = ph + std::abs(dy);
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (silhouetteBytes_ + bytes > kSilhouetteBudget) return nullptr;
+    Uint32 format = 0;
+    SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(format);
+    if (SDL_BYTESPERPIXEL(format) != 4 || (alpha && format != SDL_PIXELFORMAT_ARGB8888))
+        return nullptr;
+    void* from = nullptr;
+    int fromPitch = 0;
+    // The software renderer's streaming textures lock onto their own pixels.
+    if (SDL_LockTexture(picture.texture, nullptr, &from, &fromPitch) != 0) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* to = nullptr;
+    int toPitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &to, &toPitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (!t) {
+        SDL_UnlockTexture(picture.texture);
+        return nullptr;
+    }
+    // Black, its alpha that of the two copies one over the other: drawn over
+    // a frame it darkens it as the two copies would, in one blend.
+    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+    auto alphaAt = [&](int x, int y) -> unsigned {
+        if (x < 0 || y < 0 || x >= pw || y >= ph) return 0;
+        if (!alpha) return 255;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) +
+                                               y * fromPitch)[x] >>
+               24;
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
+        for (int x = 0; x < w; ++x) {
+            const unsigned s0 = (alphaAt(x - x0, y - y0) * a0 + 127) / 255;
+            const unsigned s1 = (alphaAt(x - x0 - dx, y - y0 - dy) * a1 + 127) / 255;
+            row[x] = static_cast<Uint32>(s0 + s1 - (s0 * s1 + 127) / 255) << 24;
+        }
+    }
+    SDL_UnlockTexture(t);
+    SDL_UnlockTexture(picture.texture);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SilhouetteKept& k = silhouettes_[key];
+    k.lastAsked = frame_;
+    k.silhouette.entry.texture = t;
+    k.silhouette.entry.width = w;
+    k.silhouette.entry.height = h;
+    // Kept at other sizes like a picture: a shadow that rests at another size is a plain copy.
+    k.silhouette.entry.resizable = true;
+    k.silhouette.x = x0;
+    k.silhouette.y = y0;
+    silhouetteBytes_ += bytes;
+    return &k.silhouette;
+}
+
+template <class Which>
+void TextureCache::dropSilhouettesIf(Which which) {
+    for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
+        if (!which(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        const Entry& e = it->second.silhouette.entry;
+        dropSizedOf(e.texture);
+        SDL_DestroyTexture(e.texture);
+        silhouetteBytes_ -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+        it = silhouettes_.erase(it);
+    }
+}
+
 template <class Which>
 void TextureCache::dropShadowsIf(Which which) {
     for (auto it = shadows_.begin(); it != shadows_.end();) {
@@ -248,6 +332,9 @@ void TextureCache::endFrame() {
         [this](const TurnKey&, const TurnedKept& k) { return k.lastAsked + kKeepFrames < frame_; });
     dropShadowsIf(
         [this](const ShadowKey&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
+    dropSilhouettesIf([this](const SilhouetteKey&, const SilhouetteKept& k) {
+        return k.lastAsked + kKeepFrames < frame_;
+    });
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (it->second.lastAsked + kKeepFrames >= frame_) {
             ++it;
@@ -277,9 +364,15 @@ void TextureCache::forgetUnasked() {
 }
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
-    scaledFrames_.erase(t);
     dropTurnedIf([t](const TurnKey& key, const TurnedKept&) { return std::get<0>(key) == t; });
     dropShadowsIf([t](const ShadowKey& key, const Sized&) { return std::get<0>(key) == t; });
+    dropSilhouettesIf(
+        [t](const SilhouetteKey& key, const SilhouetteKept&) { return std::get<0>(key) == t; });
+    dropSizedOf(t);
+}
+
+void TextureCache::dropSizedOf(SDL_Texture* t) {
+    scaledFrames_.erase(t);
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (std::get<0>(it->first) != t) {
             ++it;
@@ -369,6 +462,16 @@ const TextureCache::Entry& TextureCache::add(const std::string& file, DecodedPic
         // Prepared straight into its texture on a worker.
         SDL_UnlockTexture(d.texture.get());
         e.texture = d.texture.release();
+    } else if (d.surface && software_) {
+        // Streaming, so that its pixels can be read (silhouetteOf).
+        SDL_Surface* from = d.surface.get();
+        e.texture = SDL_CreateTexture(renderer_, from->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                      from->w, from->h);
+        if (e.texture && SDL_UpdateTexture(e.texture, nullptr, from->pixels, from->pitch) != 0) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+        if (!e.texture) e.texture = SDL_CreateTextureFromSurface(renderer_, from);
     } else if (d.surface) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
     }

@@ -88,6 +88,20 @@ class TextureCache {
     // blends a tinted copy at about half the speed of a plain one, so one
     // plain copy of this costs a quarter of the two.
     const Entry* shadowOf(const Entry& picture, int w, int h, int dx, int dy, Uint8 a0, Uint8 a1);
+    // A picture's drop shadow at the picture's own size: both dark copies
+    // (the second `dx`, `dy` texels from the first, alphas a0 and a1 of
+    // 255) in one clear texture, computed from the picture's pixels in one
+    // pass, once per picture. Drawn scaled with the picture (a popup
+    // scaling in) it costs one copy where the two tinted copies cost
+    // several times more, and none is made at each new size. Only with the
+    // software renderer, whose textures' pixels can be read (null otherwise,
+    // or past the budget).
+    struct Silhouette {
+        Entry entry;
+        int x = 0, y = 0;  // the first copy's top-left corner inside it
+    };
+    const Silhouette* silhouetteOf(const Entry& picture, int dx, int dy, Uint8 a0, Uint8 a1);
+    size_t silhouettesMade() const { return silhouettes_.size(); }
     // Off: no turned copies (they are on with the software renderer).
     void setTurnedCopies(bool on);
     // Called once a frame: copies unused for a while are dropped.
@@ -159,6 +173,20 @@ class TextureCache {
     static constexpr size_t kShadowBudget = 8u << 20;
     template <class Which>
     void dropShadowsIf(Which which);
+    // Silhouettes by picture, second copy's offset and both alphas.
+    using SilhouetteKey = std::tuple<SDL_Texture*, int, int, Uint8, Uint8>;
+    struct SilhouetteKept {
+        Silhouette silhouette;
+        uint64_t lastAsked = 0;
+    };
+    std::map<SilhouetteKey, SilhouetteKept> silhouettes_;
+    size_t silhouetteBytes_ = 0;
+    static constexpr size_t kSilhouetteBudget = 8u << 20;
+    template <class Which>
+    void dropSilhouettesIf(Which which);
+    // The copies of `t` at other sizes.
+    void dropSizedOf(SDL_Texture* t);
+    bool software_ = false;  // pictures are kept in streaming textures, whose pixels can be read
     bool turnedCopies_ = false;
     size_t turnedBytes_ = 0;
     static constexpr size_t kTurnedBudget = 8u << 20;

@@ -148,33 +148,61 @@ class ShadowCopyTest : public TurnedCopyTest {
     }
     // The same panel drawn with its shadow, then with the shadow's two dark
     // passes as pictures of their own (how shadows were drawn).
-    void compare(float alpha, int tolerance, size_t copies) {
+    // `edges`: pixels on the shadow's edges may differ (scaled by other
+    // roundings), at most as many as two outlines of it.
+    void compare(float alpha, engine::Vec2 size, int tolerance, size_t copies, size_t silhouettes,
+                 bool edges = false) {
         engine::Node* fade = root->createChild("fade");
         fade->color.a = alpha;
-        engine::Node* panel = box(fade, {-40.3f, 120.6f}, {300, 420}, "card");
+        engine::Node* panel = box(fade, {-40.3f, 120.6f}, size, "card");
         panel->get<engine::Image>()->shadow = true;
         for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
         const std::vector<Uint32> withShadow = frame();
         EXPECT_EQ(backend->renderer().shadowCopies(), copies);
+        EXPECT_EQ(backend->renderer().silhouettes(), silhouettes);
         panel->get<engine::Image>()->shadow = false;
-        const engine::Vec2 offsets[2] = {{3, -5}, {6, -9}};
+        // A silhouette's second pass keeps its distance from the first in
+        // the picture's pixels: scaled with it.
+        const float sx = silhouettes ? size.x / 60 : 1, sy = silhouettes ? size.y / 84 : 1;
+        const engine::Vec2 offsets[2] = {{3, -5}, {3 + 3 * sx, -5 - 4 * sy}};
         const float shades[2] = {0.22f, 0.14f};
         for (int p = 0; p < 2; ++p) {
-            engine::Node* pass = box(fade, {-40.3f + offsets[p].x, 120.6f + offsets[p].y},
-                                     {300, 420}, "card", {0, 0, 0, shades[p]});
+            engine::Node* pass = box(fade, {-40.3f + offsets[p].x, 120.6f + offsets[p].y}, size,
+                                     "card", {0, 0, 0, shades[p]});
             pass->setSiblingIndex(static_cast<int>(p));
         }
         for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
-        EXPECT_EQ(apart(withShadow, frame(), tolerance), 0);
+        const int outlines = edges ? static_cast<int>(4 * (size.x + size.y)) : 0;
+        EXPECT_LE(apart(withShadow, frame(), tolerance), outlines);
     }
 };
 
+// Drawn at five times the picture's size.
 TEST_F(ShadowCopyTest, AStillShadowFromOneCopyLooksAsItsTwoPasses) {
-    compare(1, 2, 1);
+    compare(1, {300, 420}, 2, 1, 0);
 }
 
 TEST_F(ShadowCopyTest, AFadingShadowIsDrawnInItsTwoPasses) {
-    compare(0.6f, 0, 0);
+    compare(0.6f, {300, 420}, 0, 0, 0);
+}
+
+// Near the picture's own size (a panel at rest or popping in), from its
+// silhouette, faded or not; the card is 60 x 84 pixels.
+TEST_F(ShadowCopyTest, AShadowNearItsPicturesSizeFromItsSilhouetteLooksAsItsTwoPasses) {
+    struct Case {
+        float alpha;
+        engine::Vec2 size;
+        bool scaled;
+    };
+    for (const Case& c : {Case{1, {60, 84}, false}, Case{0.6f, {60, 84}, false},
+                          Case{1, {54, 76}, true}, Case{0.8f, {70, 98}, true}}) {
+        SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " size " << c.size.x);
+        // Faded, the two passes darken a little less than their sum at that alpha.
+        compare(c.alpha, c.size, 3, 0, 1, c.scaled);
+        root->children().back()->destroy();
+        for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
+        EXPECT_EQ(backend->renderer().silhouettes(), 0u) << "gone with its picture unused";
+    }
 }
 
 }  // namespace
