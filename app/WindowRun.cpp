@@ -26,6 +26,16 @@ bool hasDisplay() {
     return true;
 #endif
 }
+
+int cannotOpenWindow(const engine::SdlBackend& backend) {
+    std::fprintf(stderr,
+                 "tripeaks: cannot open a window (%s).\n"
+                 "Run with --headless to play without a display (add --drive for the "
+                 "automation driver).\n",
+                 backend.error().c_str());
+    App::teardown();
+    return 1;
+}
 }  // namespace
 
 int runWithSdl(const Options& o, const std::string& firstScene) {
@@ -40,23 +50,19 @@ int runWithSdl(const Options& o, const std::string& firstScene) {
     so.offscreen = o.offscreen;
     engine::SdlBackend backend(so);
     auto& e = engine::Engine::instance();
-    // The first scene is built before the display is set up, so that its
-    // pictures decode on other cores while SDL opens the window.
+    // The display first, while this is the only thread (the first scene
+    // starts the cloud client's, the preload its decoders): see openDisplay().
+    if (!o.offscreen && !backend.openDisplay()) return cannotOpenWindow(backend);
+    // Then the first scene, so that its pictures decode on other cores while
+    // SDL opens the window.
     if (!e.scenes().activateNow(firstScene)) {
         std::fprintf(stderr, "tripeaks: could not load the scene %s\n", firstScene.c_str());
         return 1;
     }
     backend.preload({e.scene(), e.overlay()});
     if (!backend.init()) {
-        if (o.offscreen)
-            std::fprintf(stderr, "tripeaks: offscreen drawing failed: %s\n",
-                         backend.error().c_str());
-        else
-            std::fprintf(stderr,
-                         "tripeaks: cannot open a window (%s).\n"
-                         "Run with --headless to play without a display (add --drive for the "
-                         "automation driver).\n",
-                         backend.error().c_str());
+        if (!o.offscreen) return cannotOpenWindow(backend);
+        std::fprintf(stderr, "tripeaks: offscreen drawing failed: %s\n", backend.error().c_str());
         App::teardown();
         return 1;
     }

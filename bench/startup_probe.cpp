@@ -1,14 +1,17 @@
 // Start-up time as a player sees it: from exec to the window mapped and
 // drawn, watched from outside through the X server (DAMAGE extension), so
 // dynamic loading, SDL's set-up and the server showing the frame all count.
-// Runs a yardstick program and the game in turn and prints their medians.
+// Runs a yardstick program and the game in turn and prints their medians;
+// more game commands (two builds, say) join the same alternating series.
 //
 //   startup_probe [--runs N] [--verbose] BARE_PROGRAM -- GAME_PROGRAM [ARGS...]
+//                 [-- GAME_PROGRAM [ARGS...]]...
 //
-// In the game's arguments "{profile}" becomes one folder kept for the whole
-// series (a returning player: an untimed first run of each program sets it
-// up and warms the file cache), "{fresh}" a new empty folder for each run (a
-// first start). Each window is closed with SIGTERM once drawn.
+// In a game's arguments "{profile}" becomes one folder kept for the whole
+// series, one per game command (a returning player: an untimed first run of
+// each program sets it up and warms the file cache), "{fresh}" a new empty
+// folder for each run (a first start). Each window is closed with SIGTERM
+// once drawn.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -31,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Series {
     std::string name;
+    std::vector<std::string> args;
+    std::string profile;
     std::vector<double> ms;
 };
 
@@ -100,7 +105,7 @@ double measure(Display* dpy, int damageEvent, std::vector<std::string> args) {
 }
 
 void report(const Series& s) {
-    std::printf("%-6s median %6.1f ms  p90 %6.1f ms  min %6.1f ms  max %6.1f ms  (%zu runs)\n",
+    std::printf("%-7s median %6.1f ms  p90 %6.1f ms  min %6.1f ms  max %6.1f ms  (%zu runs)\n",
                 s.name.c_str(), quantile(s.ms, 0.5), quantile(s.ms, 0.9),
                 s.ms.empty() ? 0 : *std::min_element(s.ms.begin(), s.ms.end()),
                 s.ms.empty() ? 0 : *std::max_element(s.ms.begin(), s.ms.end()), s.ms.size());
@@ -109,7 +114,7 @@ void report(const Series& s) {
 int usage() {
     std::fprintf(stderr,
                  "usage: startup_probe [--runs N] [--verbose] BARE_PROGRAM -- GAME_PROGRAM "
-                 "[ARGS...]\n");
+                 "[ARGS...] [-- GAME_PROGRAM [ARGS...]]...\n");
     return 2;
 }
 
@@ -118,7 +123,7 @@ int usage() {
 int main(int argc, char** argv) {
     int runs = 20;
     bool verbose = false;
-    std::vector<std::string> bare, game;
+    std::vector<Series> series(1);
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
@@ -128,9 +133,17 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) bare.push_back(argv[i]);
-    for (++i; i < argc; ++i) game.push_back(argv[i]);
-    if (bare.empty() || game.empty() || runs <= 0) return usage();
+    for (; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            series.emplace_back();
+        else
+            series.back().args.push_back(argv[i]);
+    }
+    if (series.size() < 2 || runs <= 0) return usage();
+    for (size_t k = 0; k < series.size(); ++k) {
+        if (series[k].args.empty()) return usage();
+        series[k].name = k == 0 ? "bare" : series.size() == 2 ? "game" : "game" + std::to_string(k);
+    }
 
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
@@ -146,7 +159,6 @@ int main(int argc, char** argv) {
     // Windows come and go under our feet (SDL makes short-lived ones too).
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
-    Series b{"bare", {}}, g{"game", {}};
     int failures = 0;
     std::vector<std::string> made;
     auto tempDir = [&made] {
@@ -154,34 +166,38 @@ int main(int argc, char** argv) {
         made.push_back(mkdtemp(tmpl.data()));
         return made.back();
     };
-    const std::string profile = tempDir();
+    for (Series& s : series) s.profile = tempDir();
     for (int run = -1; run < runs; ++run) {
-        // In turn, so that both see the same machine load.
-        for (Series* s : {&b, &g}) {
-            std::vector<std::string> args = s == &b ? bare : game;
+        // In turn, so that all see the same machine load.
+        for (Series& s : series) {
+            std::vector<std::string> args = s.args;
             for (auto& a : args) {
-                if (a == "{profile}") a = profile;
+                if (a == "{profile}") a = s.profile;
                 if (a == "{fresh}") a = tempDir();
             }
             double ms = measure(dpy, damageEvent, args);
             if (run < 0) continue;  // the untimed first run
-            if (verbose) std::printf("%s run %d: %.1f ms\n", s->name.c_str(), run + 1, ms);
+            if (verbose) std::printf("%s run %d: %.1f ms\n", s.name.c_str(), run + 1, ms);
             if (ms < 0)
                 ++failures;
             else
-                s->ms.push_back(ms);
+                s.ms.push_back(ms);
             usleep(100000);
         }
     }
     for (auto& d : made) std::filesystem::remove_all(d);
     XCloseDisplay(dpy);
 
-    report(b);
-    report(g);
-    const double mb = quantile(b.ms, 0.5), mg = quantile(g.ms, 0.5);
-    const auto over = std::count_if(g.ms.begin(), g.ms.end(), [](double v) { return v > 100; });
-    std::printf("game / bare: %.2fx (medians)   game runs over 100 ms: %ld of %zu\n",
-                mb > 0 ? mg / mb : 0, static_cast<long>(over), g.ms.size());
+    for (const Series& s : series) report(s);
+    const double mb = quantile(series[0].ms, 0.5);
+    for (size_t k = 1; k < series.size(); ++k) {
+        const Series& g = series[k];
+        const double mg = quantile(g.ms, 0.5);
+        const auto over = std::count_if(g.ms.begin(), g.ms.end(), [](double v) { return v > 100; });
+        std::printf("%s / bare: %.2fx (medians)   %s runs over 100 ms: %ld of %zu\n",
+                    g.name.c_str(), mb > 0 ? mg / mb : 0, g.name.c_str(), static_cast<long>(over),
+                    g.ms.size());
+    }
     if (failures) std::printf("%d runs drew nothing within 10 s\n", failures);
     return failures ? 1 : 0;
 }

@@ -88,6 +88,20 @@ namespace {
 // the frame on the screen).
 const auto kStaticInit = std::chrono::steady_clock::now();
 
+// The threads of this process (Linux; 1 elsewhere).
+int threadCount() {
+#if defined(__linux__)
+    std::error_code ec;
+    int n = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end;
+         it.increment(ec))
+        ++n;
+    return std::max(n, 1);
+#else
+    return 1;
+#endif
+}
+
 // A GPU shows as a DRM device on Linux; elsewhere assume there is one.
 bool hasGpu() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -103,7 +117,11 @@ bool hasGpu() {
 }
 }  // namespace
 
-bool SdlBackend::openWindow() {
+bool SdlBackend::openDisplay() {
+    if (videoUp_) return true;
+    if (const int n = threadCount(); n > 1)
+        Log::write("the display is opened with " + std::to_string(n) +
+                   " threads running: its set-up is slower (see SdlBackend::openDisplay)");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -126,7 +144,11 @@ bool SdlBackend::openWindow() {
         error_ = "cannot open a window: no display available";
         return false;
     }
+    return true;
+}
 
+bool SdlBackend::openWindow() {
+    if (!openDisplay()) return false;
     Engine& e = Engine::instance();
     const float lw = static_cast<float>(e.screenWidth()), lh = static_cast<float>(e.screenHeight());
     float h = lh, w = lw;

@@ -34,8 +34,15 @@ class SdlBackend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    // Connects to the display (init() does it when this was not called).
+    // Best called before the program starts any thread: SDL's X11 set-up
+    // reads the locale's compose table a character at a time through stdio,
+    // which takes a lock per character once a second thread has existed
+    // (twice as slow: 6-10 ms of the start). False with error() set when
+    // there is no display.
+    bool openDisplay();
     // Starts decoding the pictures the first frame of these trees will draw,
-    // on other cores while init() sets up the display.
+    // on other cores while init() opens the window.
     void preload(const std::vector<const Node*>& roots);
     // Opens the window (or the offscreen frame) and installs the renderer and
     // the audio device in the engine. False with error() set when it cannot,
