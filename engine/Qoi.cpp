@@ -1,6 +1,7 @@
 #include "engine/Qoi.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -27,7 +28,27 @@ struct Pixel {
 
 }  // namespace
 
+bool QoiHeader::peek(const std::string& file, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        error = "cannot open " + file;
+        return false;
+    }
+    uint8_t head[kHeaderSize];
+    const bool got =
+        std::fread(head, 1, sizeof head, f) == sizeof head && std::fseek(f, 0, SEEK_END) == 0;
+    const long size = got ? std::ftell(f) : -1;
+    std::fclose(f);
+    if (size < 0) {
+        error = "not a QOI picture";
+        return false;
+    }
+    // read() looks at the header's bytes and the size only.
+    return read(head, static_cast<size_t>(size), error);
+}
+
 bool QoiHeader::read(const uint8_t* data, size_t size, std::string& error) {
+    // Only the header's bytes are read here (peek() relies on it).
     if (size < kHeaderSize + sizeof kEnd || std::memcmp(data, "qoif", 4) != 0) {
         error = "not a QOI picture";
         return false;

@@ -15,6 +15,9 @@ struct QoiHeader {
     // The header of a whole file's bytes; false with `error` set when they
     // are no QOI picture or too short to hold the pixels they announce.
     bool read(const uint8_t* data, size_t size, std::string& error);
+    // The same for a file, reading only its header (the size of a picture
+    // before it is decoded).
+    bool peek(const std::string& file, std::string& error);
 };
 
 // Decodes the pixels of a whole file whose header read() accepted, row by

@@ -114,6 +114,14 @@ namespace {
 bool takesFormat(Uint32 format) {
     return format && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format);
 }
+
+// What prepare() makes of a picture of `w` x `h` in `f` (in place).
+void shapeOf(bool opaque, bool resample, float scale, Uint32 format, int& w, int& h, Uint32& f) {
+    if (opaque && takesFormat(format)) f = format;
+    if (!resample) return;
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+}
 }  // namespace
 
 void DecodedPicture::preparedShape(float scale, Uint32 format, int& w, int& h, Uint32& f) const {
@@ -121,11 +129,8 @@ void DecodedPicture::preparedShape(float scale, Uint32 format, int& w, int& h, U
     h = surface ? surface->h : 0;
     f = surface ? surface->format->format : 0;
     if (!surface) return;
-    if (opaque && takesFormat(format)) f = format;
     // One colour: drawn as a filled rectangle, whatever its size.
-    if (uniform || !(scale > 0) || scaledBy == scale) return;
-    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * scale)));
-    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->h) * scale)));
+    shapeOf(opaque, !uniform && scale > 0 && scaledBy != scale, scale, format, w, h, f);
 }
 
 void DecodedPicture::prepare(float scale, Uint32 format) {
@@ -147,11 +152,18 @@ void DecodedPicture::prepare(float scale, Uint32 format) {
 }
 
 void DecodedPicture::prepareInto(float scale, Uint32 format, SDL_Texture* into, void* pixels,
-                                 int pitch) {
+                                 int pitch, int intoW, int intoH, Uint32 intoFormat) {
     int w, h;
     Uint32 f;
     preparedShape(scale, format, w, h, f);
-    if (surface && surface->format->format != f)
+    if (!surface || w != intoW || h != intoH || f != intoFormat) {
+        // Made from the file's header: the picture turned out otherwise
+        // (one colour, say, or not decodable).
+        unused.reset(into);
+        prepare(scale, format);
+        return;
+    }
+    if (surface->format->format != f)
         if (SDL_Surface* x = SDL_ConvertSurfaceFormat(surface.get(), f, 0)) surface.reset(x);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, f);
     bool ok = out && surface && surface->format->format == f;
@@ -160,13 +172,14 @@ void DecodedPicture::prepareInto(float scale, Uint32 format, SDL_Texture* into, 
     else if (ok)
         ok = SDL_ConvertPixels(w, h, f, surface->pixels, surface->pitch, f, pixels, pitch) == 0;
     if (out) SDL_FreeSurface(out);  // the pixels are the texture's
-    texture.reset(into);
     if (!ok) {
-        // Not filled: the texture goes, the surface is prepared as usual.
-        texture.reset();
+        // Not filled: the surface is prepared as usual (the texture is not
+        // destroyed here: this may not be the renderer's thread).
+        unused.reset(into);
         prepare(scale, format);
         return;
     }
+    texture.reset(into);
     if (scale > 0 && !uniform) scaledBy = scale;
     surface.reset();
 }
@@ -176,20 +189,39 @@ PictureDecoder::~PictureDecoder() {
     for (auto& w : workers_) w.join();
 }
 
+void PictureDecoder::Target::makeInto(Job& j, int w, int h, Uint32 f, const TextureMaker& make) {
+    j.into = make(w, h, f, &j.pixels, &j.pitch);
+    j.intoW = w;
+    j.intoH = h;
+    j.intoFormat = f;
+}
+
 void PictureDecoder::Target::decide(float s, Uint32 f, const TextureMaker& make) {
     std::lock_guard<std::mutex> lock(m);
     if (decided) return;
     decided = true;
     scale = s;
     format = f;
-    if (make && scale > 0)
+    if (make && scale > 0) {
         for (Job* j : held) {
             if (!j->held.surface || j->held.uniform) continue;
             int w, h;
             Uint32 tf;
             j->held.preparedShape(scale, format, w, h, tf);
-            j->into = make(w, h, tf, &j->pixels, &j->pitch);
+            makeInto(*j, w, h, tf, make);
         }
+        // Still decoding (a big background, most likely): a picture without
+        // an alpha channel is opaque, and its header gives its size.
+        for (Job* j : jobs) {
+            QoiHeader head;
+            std::string error;
+            if (j->loaded || !head.peek(j->file, error) || head.alpha) continue;
+            int w = static_cast<int>(head.width), h = static_cast<int>(head.height);
+            Uint32 tf = DecodedPicture::kOpaqueFormat;
+            shapeOf(true, true, scale, format, w, h, tf);
+            makeInto(*j, w, h, tf, make);
+        }
+    }
     cv.notify_all();
 }
 
@@ -225,6 +257,7 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
     std::stable_sort(bySize.begin(), bySize.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < batch.size(); ++i) batch[i] = bySize[i].second;
+    target_->jobs = batch;
     // Two at a time: a big picture in flight holds two or three copies of
     // itself (decoded, converted, resampled), and four of them made a screen
     // change peak ~6 MB higher for little gain in time.
@@ -235,7 +268,8 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
         workers_.emplace_back([batch, next, target = target_] {
             auto deliver = [&target](Job* j, DecodedPicture d) {
                 if (j->into)
-                    d.prepareInto(target->scale, target->format, j->into, j->pixels, j->pitch);
+                    d.prepareInto(target->scale, target->format, j->into, j->pixels, j->pitch,
+                                  j->intoW, j->intoH, j->intoFormat);
                 else if (target->scale > 0)
                     d.prepare(target->scale, target->format);
                 j->done.set_value(std::move(d));
@@ -246,6 +280,7 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
                 DecodedPicture d = DecodedPicture::load(batch[k]->file);
                 {
                     std::lock_guard<std::mutex> lock(target->m);
+                    batch[k]->loaded = true;
                     if (!target->decided) {
                         batch[k]->held = std::move(d);
                         target->held.push_back(batch[k]);

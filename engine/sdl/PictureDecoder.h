@@ -32,6 +32,9 @@ struct DecodedPicture {
     // Instead of the surface: a locked texture already holding the prepared
     // pixels (PictureDecoder::setTarget with a TextureMaker); unlock to use.
     std::unique_ptr<SDL_Texture, TextureFree> texture;
+    // A texture made for it that the prepared pixels did not fit (or fill):
+    // destroyed with the picture, on the thread that owns the renderer.
+    std::unique_ptr<SDL_Texture, TextureFree> unused;
     std::string error;
     bool opaque = false;   // every pixel at full alpha
     bool uniform = false;  // every pixel the same
@@ -46,9 +49,12 @@ struct DecodedPicture {
     void prepare(float scale, Uint32 format);
     // The size and format prepare() would give.
     void preparedShape(float scale, Uint32 format, int& w, int& h, Uint32& f) const;
-    // prepare() into `pixels` (`pitch` bytes a row) of preparedShape(), which
-    // then stand for the surface: it goes, and `into` becomes the texture.
-    void prepareInto(float scale, Uint32 format, SDL_Texture* into, void* pixels, int pitch);
+    // prepare() into `pixels` (`pitch` bytes a row) of `into`, a texture of
+    // `w` x `h` in `f`, which then stand for the surface: it goes, and `into`
+    // becomes the texture. When that is not preparedShape() (or it fails),
+    // `into` becomes `unused` and the surface is prepared as usual.
+    void prepareInto(float scale, Uint32 format, SDL_Texture* into, void* pixels, int pitch, int w,
+                     int h, Uint32 f);
 };
 
 // Decodes picture files on worker threads ahead of need (the first frame's
@@ -73,8 +79,9 @@ class PictureDecoder {
         std::function<SDL_Texture*(int w, int h, Uint32 format, void** pixels, int* pitch)>;
     // What the held pictures are prepared for, once known (the window open);
     // a scale of 0 leaves them as decoded. Only the first call counts. With
-    // `make`, pictures already decoded are prepared straight into textures
-    // it makes, which spares the thread drawing them the copy.
+    // `make`, pictures already decoded, and opaque QOI pictures still being
+    // decoded (their header tells their size), are prepared straight into
+    // textures it makes, which spares the thread drawing them the copy.
     void setTarget(float scale, Uint32 format, const TextureMaker& make = {});
     // Whether a file was asked for and not taken yet.
     bool has(const std::string& file) const { return pending_.count(file) != 0; }
@@ -87,10 +94,12 @@ class PictureDecoder {
     struct Job {
         std::string file;
         std::promise<DecodedPicture> done;
-        DecodedPicture held;  // decoded before the target was known
-        SDL_Texture* into = nullptr;
+        DecodedPicture held;          // decoded before the target was known
+        bool loaded = false;          // decoded (held or delivered), guarded by Target::m
+        SDL_Texture* into = nullptr;  // and its shape
         void* pixels = nullptr;
-        int pitch = 0;
+        int pitch = 0, intoW = 0, intoH = 0;
+        Uint32 intoFormat = 0;
     };
     struct Target {
         std::mutex m;
@@ -99,7 +108,9 @@ class PictureDecoder {
         float scale = 0;
         Uint32 format = 0;
         std::vector<Job*> held;  // waiting for the decision, guarded by m
+        std::vector<Job*> jobs;  // the whole batch
         void decide(float scale, Uint32 format, const TextureMaker& make);
+        static void makeInto(Job& j, int w, int h, Uint32 f, const TextureMaker& make);
     };
     std::shared_ptr<Target> target_;
     std::vector<std::unique_ptr<Job>> jobs_;

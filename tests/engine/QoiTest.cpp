@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,57 @@ TEST(Qoi, DamagedFilesAreRefusedWithAReason) {
         EXPECT_TRUE(decode(c.file, error).empty()) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// A picture's size before it is decoded, from the start of its file; the
+// file's length is checked against it as for a whole file.
+TEST(Qoi, PeekReadsTheHeaderOfAFile) {
+    const std::string path = ::testing::TempDir() + "/peek.qoi";
+    auto write = [&path](const Bytes& b) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    };
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool ok;
+        uint32_t width, height;
+        bool alpha;
+    } cases[] = {
+        {"three channels",
+         file(300, 2, 3,
+              {0xFE, 1, 2, 3, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD}),
+         true, 300, 2, false},
+        {"four channels", file(2, 1, 4, {0xC1}), true, 2, 1, true},
+        {"too short for its pixels", file(5000, 5000, 3, {0xFD}), false, 0, 0, false},
+        {"no QOI file",
+         {'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false,
+         0,
+         0,
+         false},
+        {"shorter than a header", {'q', 'o', 'i', 'f', 0}, false, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        write(c.file);
+        engine::QoiHeader h;
+        std::string error;
+        ASSERT_EQ(h.peek(path, error), c.ok) << c.what << ": " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(h.width, c.width) << c.what;
+        EXPECT_EQ(h.height, c.height) << c.what;
+        EXPECT_EQ(h.alpha, c.alpha) << c.what;
+    }
+    std::remove(path.c_str());
+    engine::QoiHeader h;
+    std::string error;
+    EXPECT_FALSE(h.peek(path, error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Pictures decoded on worker threads ahead of the first frame.
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "SdlFixture.h"
 #include "engine/sdl/PictureDecoder.h"
@@ -110,7 +113,7 @@ TEST_F(PictureDecoderTest, PreparedIntoATextureHoldsWhatPrepareGives) {
             void* pixels = nullptr;
             int pitch = 0;
             ASSERT_TRUE(t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) << SDL_GetError();
-            b.prepareInto(scale, engine::DecodedPicture::kOpaqueFormat, t, pixels, pitch);
+            b.prepareInto(scale, engine::DecodedPicture::kOpaqueFormat, t, pixels, pitch, w, h, f);
             EXPECT_EQ(b.surface, nullptr) << what;
             ASSERT_EQ(b.texture.get(), t) << what;
             EXPECT_EQ(b.scaledBy, a.scaledBy) << what;
@@ -122,6 +125,84 @@ TEST_F(PictureDecoderTest, PreparedIntoATextureHoldsWhatPrepareGives) {
             EXPECT_EQ(differ, 0) << what << ": rows differ";
             SDL_UnlockTexture(t);
         }
+}
+
+// A three-channel QOI file whose pixel at (x, y) is colour(x, y) (0xRRGGBB).
+template <typename F>
+void writeQoi(const std::string& file, int w, int h, F colour) {
+    std::vector<Uint8> b = {'q', 'o', 'i', 'f'};
+    for (int v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<Uint8>(v >> shift));
+    b.push_back(3);
+    b.push_back(0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint32 c = colour(x, y);
+            b.insert(b.end(), {0xFE, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                               static_cast<Uint8>(c)});
+        }
+    b.insert(b.end(), {0, 0, 0, 0, 0, 0, 0, 1});
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+// Pictures not decoded yet when the window opens: an opaque QOI file's
+// texture is made from its header and the worker resamples into it; one
+// that turns out a single colour (drawn as a filled rectangle, unscaled)
+// must not keep the texture made for the size its header gave.
+TEST_F(PictureDecoderTest, PicturesStillDecodingWhenTheWindowOpensGetFittingTextures) {
+    const std::string big = dir + "/big.qoi", flat = dir + "/flat.qoi";
+    writeQoi(big, 900, 700, [](int x, int y) { return Uint32((x * 7) & 0xFF) << 16 | (y & 0xFF); });
+    writeQoi(flat, 300, 200, [](int, int) { return 0x336699u; });
+    SDL_Renderer* r = backend->renderer().sdl();
+    struct Made {
+        void* pixels;
+        int pitch;
+    };
+    std::map<SDL_Texture*, Made> made;
+    auto make = [&](int w, int h, Uint32 f, void** pixels, int* pitch) -> SDL_Texture* {
+        SDL_Texture* t = SDL_CreateTexture(r, f, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t || SDL_LockTexture(t, nullptr, pixels, pitch) != 0) return nullptr;
+        made[t] = {*pixels, *pitch};
+        return t;
+    };
+    const float scale = 0.73f;
+    const Uint32 format = engine::DecodedPicture::kOpaqueFormat;
+    engine::PictureDecoder decoder;
+    decoder.start({big, flat}, 1);  // one worker: the smaller file waits for the bigger
+    decoder.setTarget(scale, format, make);
+
+    auto b = decoder.take(big);
+    ASSERT_TRUE(b && b->texture) << (b ? b->error : "not asked for");
+    EXPECT_EQ(b->surface, nullptr);
+    EXPECT_EQ(b->scaledBy, scale);
+    ASSERT_TRUE(made.count(b->texture.get()));
+    engine::DecodedPicture want = engine::DecodedPicture::load(big);
+    want.prepare(scale, format);
+    ASSERT_TRUE(want.surface);
+    int w = 0, h = 0;
+    Uint32 f = 0;
+    SDL_QueryTexture(b->texture.get(), &f, nullptr, &w, &h);
+    EXPECT_EQ(f, want.surface->format->format);
+    ASSERT_EQ(w, want.surface->w);
+    ASSERT_EQ(h, want.surface->h);
+    const Made& m = made[b->texture.get()];
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+        differ += std::memcmp(static_cast<Uint8*>(m.pixels) + y * m.pitch,
+                              static_cast<Uint8*>(want.surface->pixels) + y * want.surface->pitch,
+                              static_cast<size_t>(w) * 4) != 0;
+    EXPECT_EQ(differ, 0) << "rows differ from what prepare() gives";
+    SDL_UnlockTexture(b->texture.get());
+
+    auto o = decoder.take(flat);
+    ASSERT_TRUE(o && o->surface) << (o ? o->error : "not asked for");
+    EXPECT_TRUE(o->uniform);
+    EXPECT_EQ(o->texture, nullptr);
+    EXPECT_EQ(o->surface->w, 300) << "one colour is not resampled";
+    EXPECT_NEAR(o->texel.g, 0x66 / 255.f, 1e-3);
 }
 
 TEST_F(PictureDecoderTest, TheRendererDrawsWhatWasDecodedAhead) {
