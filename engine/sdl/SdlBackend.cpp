@@ -38,6 +38,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
     if (fontLoader_.joinable()) fontLoader_.join();
+    if (pageToucher_.joinable()) pageToucher_.join();
     MainThread::setWakeHook(nullptr);
     Engine& e = Engine::instance();
     if (e.audio() == audio_) e.setAudio(nullptr);
@@ -61,6 +62,8 @@ bool SdlBackend::init() {
     if (decoder_) renderer_->setPictureDecoder(decoder_.get());
     // Done by now: the renderer's text waited for it if it was not.
     if (fontLoader_.joinable()) fontLoader_.join();
+    // Before anything draws into the window's pixels.
+    if (pageToucher_.joinable()) pageToucher_.join();
     e.setRenderer(renderer_.get());
     e.setAudio(audio_);
     return true;
@@ -188,11 +191,31 @@ bool SdlBackend::openWindow() {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    touchWindowPixels();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     // A screen opening in the window shows a frame or two later rather than
     // in one long frame.
     renderer_->setHoldFrames(true);
     return true;
+}
+
+void SdlBackend::touchWindowPixels() {
+    // SDL's software renderer draws straight into the window's pixels, memory
+    // (shared with the X server) the system hands over a page at a time on
+    // the first write: ~900 page faults for a phone-sized window, 2 ms of the
+    // first frame. A worker takes them while the rest is set up. Other
+    // renderers own the window: its surface is not to be asked for.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || !s->pixels || s->h <= 0 || s->pitch <= 0) return;
+    auto* pixels = static_cast<volatile Uint8*>(s->pixels);
+    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+    pageToucher_ = std::thread([pixels, bytes] {
+        // Rewritten as they are: nothing is drawn yet, and nothing changes.
+        for (size_t i = 0; i < bytes; i += 4096) pixels[i] = pixels[i];
+    });
 }
 
 void SdlBackend::run() {

@@ -82,6 +82,7 @@ class SdlBackend {
 
   private:
     bool openWindow();
+    void touchWindowPixels();
     void firstFrameShown();
     void pumpEvents();
     void handle(const SDL_Event& ev);
@@ -100,7 +101,8 @@ class SdlBackend {
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<PictureDecoder> decoder_;
-    std::thread fontLoader_;  // loads the text library while the display is set up
+    std::thread fontLoader_;   // loads the text library while the display is set up
+    std::thread pageToucher_;  // takes the window's pixel pages before the first frame
     DeferredAudio sound_;
     HeadlessAudio silent_;
     AudioDevice* audio_ = &silent_;
