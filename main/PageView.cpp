@@ -65,6 +65,10 @@ void PageView::awake() {
     const float span = content->size.x - node()->size.x;
     for (int i = 1; i < pages - 1; ++i) posList.push_back(node()->size.x * i / span);
     if (pages > 1) posList.push_back(1);
+    // On the main page already: the main scene starts before this pager does
+    // and may lay a guide over a main-page button, which must find it where
+    // the player will see it.
+    if (pages > 1) setPosition(posList[1]);
 
     engine::Node* root = node()->root();
     auto bind = [&](const std::vector<std::string>& paths, std::vector<engine::Node*>& into) {

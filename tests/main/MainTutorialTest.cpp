@@ -1,5 +1,7 @@
 // The main-scene tutorial's feature steps and the feature buttons it hides
 // until their level; the buttons open their features.
+#include <cmath>
+
 #include "MainSceneFixture.h"
 #include "engine/Input.h"
 #include "features/FeatureBehaviours.h"
@@ -101,6 +103,49 @@ TEST_F(MainTutorialTest, Level3ShowsTheStarChestWhileTheMapStillMoves) {
     EXPECT_EQ(tipText(), "");
     EXPECT_FALSE(blocked());
 }
+
+struct PointedButton {
+    int level;
+    Node* MainScene::*button;
+    engine::Vec2 arrowOffset;
+};
+
+class ButtonArrowTest : public MainTutorialTest,
+                        public ::testing::WithParamInterface<PointedButton> {};
+
+// The arrow sits at its offset from the button where the player sees the
+// button, whether the step shows as the scene opens (level 3, before the pager
+// has settled on the main page) or at the end of the map's animation, and
+// the button's place leaves that offset on the screen.
+TEST_P(ButtonArrowTest, TheArrowSitsByTheButtonOnScreen) {
+    const PointedButton& c = GetParam();
+    data().curlevel = c.level;
+    DataManager::SetGameData();
+    enter(3);
+    for (int i = 0; i < 2; ++i) {
+        GradeCtrl* tip = ConstValue::main->mainGrade->gradeTip.get();
+        if (!tip || !tip->node()->activeInHierarchy()) {
+            advance(6);
+            continue;
+        }
+        const engine::Vec3 arrow = tip->jiantou->worldPosition();
+        Node* button = ConstValue::main->*c.button;
+        ASSERT_NE(button, nullptr);
+        const engine::Vec3 where = button->worldPosition();
+        EXPECT_NEAR(arrow.x - where.x, c.arrowOffset.x, 1);
+        EXPECT_NEAR(arrow.y - where.y, c.arrowOffset.y, 1);
+        EXPECT_LT(std::fabs(arrow.x), 360 - 40) << "the arrow is on the screen";
+        return;
+    }
+    FAIL() << "no step showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ButtonArrowTest,
+                         ::testing::Values(PointedButton{3, &MainScene::starCheckBtn, {-120, -180}},
+                                           PointedButton{4, &MainScene::harvestBtn, {120, -180}}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(MainTutorialTest, EnteringLevel3WithoutAWinShowsNothing) {
     data().curlevel = 3;
