@@ -62,6 +62,10 @@ void Card::applyPicture(const std::string& path) {
     if (!m_image) return;
     m_image->setPicture(path);
     m_image->setNativeSize();
+    // A two-rank face is painted small and shown at the board scale; its back
+    // is a plain card back, shown at a plain card's size.
+    if (m_specialType > rules::Plus)
+        m_image->node()->scale = path == imageSrc ? kPlusScale : engine::Vec3{1, 1, 1};
 }
 
 // ---- what the card is
@@ -132,7 +136,7 @@ void Card::initSpecial(int color, int point, int type) {
             break;
         default:
             if (type > rules::Plus) {
-                if (m_image) m_image->node()->scale = kPlusScale;
+                // The board scale comes with the face (applyPicture).
                 imageSrc = "card/plus_" + std::to_string(type - rules::Plus);
             }
             break;

@@ -1,4 +1,5 @@
 // Special cards on the board: +2, coin, chained, ice and hammer, arrows.
+#include "BoosterSceneFixture.h"
 #include "GameSceneFixture.h"
 #include "engine/Image.h"
 #include "engine/Skeleton.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using SpecialCardsTest = GameSceneTest;
+using LaidOutSpecialCardsTest = BoosterSceneTest;
 
 int countNamed(const engine::Node* parent, const std::string& name) {
     int n = 0;
@@ -281,6 +283,35 @@ TEST_F(SpecialCardsTest, ArrowCardsMoveOneRankAfterEveryMoveAndWrap) {
         ASSERT_TRUE(u2 == u + 1.5f || (u + 1.5f > 150 && u2 == -150)) << u << " -> " << u2;
         ASSERT_TRUE(d2 == d - 1.5f || (d - 1.5f < -150 && d2 == 150)) << d << " -> " << d2;
     }
+}
+
+// A two-rank card's face is painted smaller and scaled up to a card's size; its
+// back is a plain card back and must not be scaled with it.
+TEST_F(LaidOutSpecialCardsTest, ATwoRankCardIsTheSizeOfTheOthersFaceDownAndFaceUp) {
+    // A two-rank card and a plain one, both under a 7.
+    layout(
+        29, 8,
+        {{0, 0, rules::Plus + 4, 0, 100, {2}}, {5, 1, 0, -200, 100, {2}}, {7, 2, 0, -100, 0, {}}});
+    GameControl& gc = play(29);
+    Card* plus = gc.gameCards[0];
+    Card* plain = gc.gameCards[1];
+    ASSERT_FALSE(plus->faceUp());
+    ASSERT_FALSE(plain->faceUp());
+    auto drawn = [](const Card* c) {
+        const engine::Node* img = c->m_image->node();
+        return engine::Vec2{img->size.x * img->scale.x, img->size.y * img->scale.y};
+    };
+    const engine::Vec2 card = drawn(plain);
+    EXPECT_NEAR(drawn(plus).x, card.x, 1) << "face down";
+    EXPECT_NEAR(drawn(plus).y, card.y, 1) << "face down";
+    plus->flipCard();
+    plain->flipCard();
+    advance(0.5);
+    ASSERT_TRUE(plus->faceUp());
+    EXPECT_EQ(plus->m_image->picture(),
+              "card/plus_" + std::to_string(plus->m_specialType - rules::Plus));
+    EXPECT_NEAR(drawn(plus).x, drawn(plain).x, 2) << "face up";
+    EXPECT_NEAR(drawn(plus).y, drawn(plain).y, 2) << "face up";
 }
 
 }  // namespace
