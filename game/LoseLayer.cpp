@@ -1,5 +1,6 @@
 #include "game/LoseLayer.h"
 
+#include "features/RewardHud.h"
 #include "features/TaskManager.h"
 #include "platform/AudioManger.h"
 #include "state/Credit.h"
@@ -12,8 +13,11 @@ LoseLayer::LoseLayer() {
 
 void LoseLayer::setLoseData(int star, int matches) {
     showAmounts(matches, star * kStarCoins, 0);
-    Credit::add(DataManager::GetGameData().coin, total);
+    GameData& gd = DataManager::GetGameData();
+    Credit::add(gd.coin, total);
     DataManager::SetGameData();
+    // The level's top bar shows the coins the loss has just paid.
+    if (RewardHud* hud = RewardHud::level()) hud->RefreshCoin(gd.coin);
     TaskManager::DOTask(MissionKind::LevelCoins, 1, total);
     TaskManager::SaveTaskList();
 }

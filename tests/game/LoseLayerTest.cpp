@@ -45,6 +45,7 @@ TEST_P(LoseAmountsTest, PaysMatchAndStarCoinsWithNoClearBonusAndKeepsTheLevel) {
     EXPECT_EQ(text(l->TextTotal), Utils::FormatMoney(c.total));
     const GameData saved = savedGameData();
     EXPECT_EQ(saved.coin, 500 + c.total) << "saved at once";
+    EXPECT_EQ(text(gc_->coinText), Utils::FormatMoney(500 + c.total)) << "the top bar follows";
     EXPECT_EQ(saved.curlevel, 40) << "the level is not advanced";
     EXPECT_EQ(ConstValue::starNum, 2) << "no stars for the map";
     EXPECT_EQ(TimeManger::GetTimeInfo().winCount, 4) << "the streak is the prompt's matter";
