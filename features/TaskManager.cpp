@@ -76,7 +76,10 @@ bool TaskManager::SaveDay(bool player) {
 }
 
 void TaskManager::DOTask(MissionKind kind, int /*without*/, int num) {
-    if (curTaskLists.empty() || TimeManger::GetTimeInfo().lockPaster) return;
+    if (TimeManger::GetTimeInfo().lockPaster) return;
+    // The saved missions count from the first move after a restart, not only
+    // once the missions screen or the day's first visit has loaded them.
+    if (curTaskLists.empty() && !GetTaskList()) return;
     for (auto& t : curTaskLists) {
         if (t.id != static_cast<int32_t>(kind)) continue;
         Credit::add(t.completeNum, num);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -33,6 +34,28 @@ TEST_F(TaskManagerTest, NothingLoadedNothingChanges) {
     TaskManager::DOTask(MissionKind::DiamondCards, 1, 5);
     EXPECT_TRUE(TaskManager::curTaskLists.empty());
     EXPECT_EQ(TaskManager::taskNotes, TaskManager::startPool());
+}
+
+// Play after a restart counts into the saved missions, whether or not the
+// missions screen has been opened since.
+TEST_F(TaskManagerTest, AfterARestartPlayCountsIntoTheSavedMissions) {
+    TaskManager::AddTaskList(1, false, 0, 25, 3);
+    TaskManager::AddTaskList(8, false, 0, 2, 0);
+    ASSERT_TRUE(TaskManager::SaveTaskList());
+    ProcessReset::throughFeatures();
+    engine::DataFolder::set(dir);
+    ASSERT_TRUE(TaskManager::curTaskLists.empty());
+
+    TaskManager::DOTask(MissionKind::DiamondCards, 0, 4);
+    ASSERT_EQ(TaskManager::curTaskLists.size(), 2u);
+    EXPECT_EQ(TaskManager::curTaskLists[0].completeNum, 7);
+    EXPECT_EQ(TaskManager::curTaskLists[1].completeNum, 0);
+    EXPECT_EQ(std::count(TaskManager::taskNotes.begin(), TaskManager::taskNotes.end(), 0), 0)
+        << "a loaded mission's kind is out of the pool";
+    ASSERT_TRUE(TaskManager::SaveTaskList());
+    auto saved = TaskManager::LoadData();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ((*saved)[0].completeNum, 7);
 }
 
 TEST_F(TaskManagerTest, StartPoolLeavesOutKindSix) {
