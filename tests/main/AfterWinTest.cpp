@@ -2,7 +2,10 @@
 // the tip's jump and the reward it collects, the start button, in their order
 // and timings; what a closed game keeps at every moment; the section chest
 // and champion mode.
+#include <cmath>
+
 #include "MainSceneFixture.h"
+#include "game/GradeCtrl.h"
 #include "main/MainGrade.h"
 
 namespace {
@@ -137,6 +140,16 @@ TEST_F(AfterWinTest, TheNewPlayersCoinGiftFliesTwentyThousandAndPointsAtStart) {
     EXPECT_NE(state()["coins"], "0");
     advance(1);
     EXPECT_EQ(state()["coins"], "20,000");
+    // The arrow stands over the start button, not over the map above it.
+    GradeCtrl* tip = ConstValue::main->mainGrade->gradeTip.get();
+    ASSERT_NE(tip, nullptr);
+    const engine::Vec3 arrow = tip->jiantou->worldPosition();
+    const engine::Node* start = ConstValue::main->startBtn;
+    const engine::Vec3 button = start->worldPosition();
+    const float top = button.y + start->size.y / 2;
+    EXPECT_LT(std::fabs(arrow.x - button.x), start->size.x / 2) << "within the button's width";
+    EXPECT_GT(arrow.y, top) << "above it";
+    EXPECT_LT(arrow.y, top + 160) << "close enough to point at it";
     // Only the start button takes the tap now.
     tap("startBtn");
     advance(0.6);
