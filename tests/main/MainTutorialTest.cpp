@@ -63,6 +63,8 @@ TEST_P(FeatureButtonsTest, ShowFromTheirLevel) {
     data().curlevel = c.level;
     enter();
     EXPECT_EQ(shown(ui("starCheckBtn")), c.chest);
+    EXPECT_EQ(ConstValue::main->starTxt->node()->activeInHierarchy(), c.chest)
+        << "the chest's counter shows with it";
     EXPECT_EQ(shown(ui("harvestBtn")), c.garden);
     EXPECT_EQ(shown(ui("videoBtn")), c.video);
     EXPECT_EQ(shown(ui("taskBtn")), c.missions);
