@@ -101,7 +101,7 @@ class SdlBackend {
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<PictureDecoder> decoder_;
-    std::thread fontLoader_;   // loads the text library while the display is set up
+    std::thread fontLoader_;   // loads the text library while the window is made
     std::thread pageToucher_;  // takes the window's pixel pages before the first frame
     DeferredAudio sound_;
     HeadlessAudio silent_;
