@@ -85,6 +85,7 @@ engine::Node* TeamPage::createUnder(const std::string& name) {
 void TeamPage::select(engine::Node* on, engine::Node* off) {
     ClubUi::setPicture(on, kSelectedSp);
     ClubUi::setPicture(off, kUnselectedSp);
+    ClubUi::setPicture(rankBtn, kUnselectedSp);
 }
 
 // ---- tab buttons
@@ -110,6 +111,10 @@ void TeamPage::rankingBtnClick() {
     ClubUi::playButton();
     ClubUi::show(bangObject[4], true);
     for (int i : {0, 1, 2, 3}) ClubUi::show(bangObject[static_cast<size_t>(i)], false);
+    // The ranking's button alone looks selected while its tab is shown.
+    for (engine::Node* b : {joinBtn, creatBtn, chatBtn, myClubBtn})
+        ClubUi::setPicture(b, kUnselectedSp);
+    ClubUi::setPicture(rankBtn, kSelectedSp);
 }
 
 void TeamPage::chatBtnClick() {

@@ -4,9 +4,27 @@
 #include "club/JoinTab.h"
 #include "club/MyClubTab.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "tests/main/ClubFixture.h"
 
 using nlohmann::json;
+
+namespace {
+
+// The tab button drawn as selected, of those shown.
+std::string selectedTab() {
+    std::string on;
+    for (const char* b : {"joinBtn", "creatBtn", "chatBtn", "myClubBtn", "rankBtn"}) {
+        engine::Node* n =
+            engine::Driver::nodeAt(std::string("PageView/content/TeamPage/tabBar/") + b);
+        auto* img = n && n->activeInHierarchy() ? n->get<engine::Image>() : nullptr;
+        if (img && img->picture() == "ui/btn_rect_orange")
+            on += on.empty() ? b : std::string("+") + b;
+    }
+    return on;
+}
+
+}  // namespace
 
 class ClubPageBasics : public ClubPageTest {
   protected:
@@ -28,6 +46,16 @@ TEST_F(ClubPageBasics, TheLockAndTheSignInOverlayShowWhenTheyShould) {
         EXPECT_EQ(st["locked"], c.locked) << c.level;
         EXPECT_EQ(st["signInShown"], c.signIn) << c.level;
         EXPECT_EQ(st["tab"], "create");
+    }
+}
+
+// Exactly one tab button looks selected: the one whose tab is shown.
+TEST_F(ClubPageBasics, TheShownTabsButtonAloneLooksSelected) {
+    open();
+    EXPECT_EQ(selectedTab(), "creatBtn");
+    for (const char* b : {"rankBtn", "joinBtn", "rankBtn", "creatBtn"}) {
+        tap(pagePath(std::string("tabBar/") + b));
+        EXPECT_EQ(selectedTab(), b);
     }
 }
 
@@ -319,6 +347,16 @@ TEST_F(InClub, SigningOutForgetsTheAccountsClubAndAnotherAccountIsNotInIt) {
     EXPECT_TRUE(read("Clubs/" + clubId + "/members/" + dave).is_null());
     EXPECT_FALSE(read("Clubs/" + clubId + "/members/" + playerId).is_null())
         << "the first account is still a member";
+}
+
+TEST_F(InClub, TheShownTabsButtonAloneLooksSelected) {
+    playerJoins();
+    openChat();
+    EXPECT_EQ(selectedTab(), "chatBtn");
+    for (const char* b : {"rankBtn", "myClubBtn", "rankBtn", "chatBtn"}) {
+        tap(pagePath(std::string("tabBar/") + b));
+        EXPECT_EQ(selectedTab(), b);
+    }
 }
 
 TEST_F(InClub, MembersAreSortedByLevelAndKeptLive) {
