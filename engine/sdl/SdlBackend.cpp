@@ -228,7 +228,9 @@ void SdlBackend::run() {
     closed_ = false;
     while (!closed_ && !e.quitRequested()) {
         sound_.poll();
-        if (window_) pumpEvents();
+        // What the window system says of a window just shown (mapped, exposed,
+        // its properties: a few round trips, ~2 ms) waits for the first frame.
+        if (window_ && shownFirst_) pumpEvents();
         // A frame held back for its labels or pictures is drawn once they are made.
         const bool held = renderer_->frameHeld();
         if (window_ && !redraw_ && !held && e.isIdle()) {
