@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/sdl/PolygonClip.h"
 #include "engine/sdl/TextureCache.h"
@@ -129,11 +132,12 @@ bool QuadPainter::silhouette(const Affine& m, LocalRect r, UvRect uv, const Quad
         return false;
     // The second copy's offset in texels, as at the picture's own size (the
     // cache keeps pictures at the size they show): a shadow scaling with its
-    // picture scales that offset with it, by a pixel at most within a
-    // quarter of that size. Further from it, the two passes.
+    // picture scales that offset with it, by under two pixels within 40 %
+    // of that size (a panel laid out shorter, a popup popping in). Further
+    // from it, the two passes.
     const float sx = m.a * w / static_cast<float>(tex.width);
     const float sy = -m.d * h / static_cast<float>(tex.height);
-    if (std::fabs(sx - 1) > 0.25f || std::fabs(sy - 1) > 0.25f) return false;
+    if (std::fabs(sx - 1) > 0.4f || std::fabs(sy - 1) > 0.4f) return false;
     const int dx = static_cast<int>(std::lround(passes[1].offset.x - passes[0].offset.x));
     const int dy = static_cast<int>(std::lround(passes[1].offset.y - passes[0].offset.y));
     const TextureCache::Silhouette* s = textures_->silhouetteOf(
@@ -264,6 +268,7 @@ void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,
     const SDL_BlendMode blend =
         col.a == 255 && (!tex.texture || tex.opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!tex.texture) {
+        if (blend == SDL_BLENDMODE_BLEND && blendFill(dst, col)) return;
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &dst);
@@ -294,7 +299,11 @@ void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,
     // for a difference nobody sees in motion. At rest it is filtered again.
     const bool moving =
         !sized && shown.resizable && textures_ && textures_->resizing(shown, r - l, b - t);
-    if (moving) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (moving) {
+        SDL_GetTextureScaleMode(tex.texture, &mode);
+        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
+    }
     if (!flipX && !flipY) {
         SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
     } else {
@@ -304,8 +313,63 @@ void QuadPainter::upright(float x0, float x1, float y0, float y1, UvRect uv,
     }
     if (moving) {
         SDL_RenderFlush(renderer_);  // drawn before the mode goes back
-        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(tex.texture, mode);
     }
+}
+
+namespace {
+// (a * b) / 255 for a, b in 0..255, exactly, without a division.
+inline unsigned mul255(unsigned a, unsigned b) {
+    const unsigned t = a * b;
+    return (t + 1 + (t >> 8)) >> 8;
+}
+}  // namespace
+
+bool QuadPainter::blendFill(const SDL_Rect& r, SDL_Color c) {
+    SDL_Surface* s = frameSurface_;
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(s) ||
+        SDL_GetRenderTarget(renderer_))
+        return false;
+    const SDL_Rect all{0, 0, s->w, s->h};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&r, &all, &cut)) return true;
+    SDL_RenderFlush(renderer_);  // what is queued lands first
+    // SDL's blended fill of an RGB888 surface: the colour premultiplied,
+    // each channel dst * (255 - a) / 255 + that, the spare byte cleared.
+    const unsigned a = c.a, keep = 255 - a;
+    const unsigned pr = mul255(c.r, a), pg = mul255(c.g, a), pb = mul255(c.b, a);
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + cut.x;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, each channel in 16 bits: the same sums.
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+        const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+        const __m128i add = _mm_set_epi16(0, static_cast<short>(pr), static_cast<short>(pg),
+                                          static_cast<short>(pb), 0, static_cast<short>(pr),
+                                          static_cast<short>(pg), static_cast<short>(pb));
+        const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+        auto blend = [&](__m128i v) {
+            const __m128i t = _mm_mullo_epi16(v, k);
+            const __m128i q =
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+            return _mm_add_epi16(q, add);
+        };
+        for (; x + 4 <= cut.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)),
+                                                 blend(_mm_unpackhi_epi8(p, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, rgb));
+        }
+#endif
+        for (; x < cut.w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (mul255(keep, (p >> 16) & 255) + pr) << 16 |
+                     (mul255(keep, (p >> 8) & 255) + pg) << 8 | (mul255(keep, p & 255) + pb);
+        }
+    }
+    return true;
 }
 
 void QuadPainter::radial(const Affine& m, LocalRect r, UvRect uv, SDL_Texture* tex, Color c,

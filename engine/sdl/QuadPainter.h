@@ -54,6 +54,12 @@ class QuadPainter {
     // Where copies of pictures at the size they show are kept (not owned).
     void setTextures(TextureCache* t) { textures_ = t; }
     const SDL_Rect& clip() const { return clip_; }
+    // The pixels of the frame drawn into, when this thread may write them
+    // itself (the software renderer's window surface or offscreen frame;
+    // null: none). Translucent plain colours are blended there directly, by
+    // SDL's own arithmetic at a fraction of its cost: the full-screen shades
+    // under popups.
+    void setFrameSurface(SDL_Surface* s) { frameSurface_ = s; }
 
     // `m` maps local units to output pixels.
     void quad(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex, Color c);
@@ -75,6 +81,8 @@ class QuadPainter {
     static SDL_Color toSdl(Color c);
 
   private:
+    // A translucent fill blended into the frame surface; false when it cannot be.
+    bool blendFill(const SDL_Rect& r, SDL_Color c);
     // An upright rectangle [x0, x1] x [y0, y1] in output pixels whose left
     // and top edges show texture coordinates (u at x0, v at y0) and right and
     // bottom edges (u at x1, v at y1); either pair may run backwards (a flip).
@@ -96,6 +104,7 @@ class QuadPainter {
     SDL_Renderer* renderer_;
     TextureCache* textures_ = nullptr;
     SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
+    SDL_Surface* frameSurface_ = nullptr;
     SDL_Rect frame_{0, 0, 1 << 20, 1 << 20};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

@@ -89,6 +89,9 @@ void SdlRenderer::release() {
 
 void SdlRenderer::makeCaches() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     textures_ = std::make_unique<TextureCache>(renderer_);
     textures_->setTargetFormat(targetFormat());
     textures_->setDecoder(decoder_);
@@ -246,6 +249,11 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view, bool reuse) {
     if (!lastChanged_) return;
     drawnLook_ = look;
     stale_ = false;
+    // The software renderer draws into the window's surface (or ours offscreen).
+    SDL_Surface* frame = surface_;
+    if (!frame && software_ && directFills_)
+        if (SDL_Window* w = SDL_RenderGetWindow(renderer_)) frame = SDL_GetWindowSurface(w);
+    painter_->setFrameSurface(directFills_ ? frame : nullptr);
     layer_->draw(layerItems_, viewRect_, ow, oh,
                  [this](size_t i, const SDL_Rect& clip) { paint(items_[i], clip); });
 }

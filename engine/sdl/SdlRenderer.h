@@ -64,6 +64,10 @@ class SdlRenderer : public Renderer {
     // one that looks like the last).
     void setStillLayer(bool on);
     const StillLayer& stillLayer() const { return *layer_; }
+    // Translucent plain colours blended into the frame's pixels directly
+    // (QuadPainter::setFrameSurface), on by default with the software
+    // renderer; off, through SDL.
+    void setDirectFills(bool on) { directFills_ = on; }
     // Pictures lying still at an angle drawn from copies turned once (on by
     // default with the software renderer); off, turned at every draw.
     void setTurnedCopies(bool on);
@@ -136,7 +140,9 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<StillLayer> layer_;
     bool layered_ = true;
     bool holding_ = false;
-    int held_ = 0;  // frames held back in a row
+    bool directFills_ = true;
+    bool software_ = false;  // SDL's software renderer draws the frames
+    int held_ = 0;           // frames held back in a row
     bool turnedCopies_ = true;
     PictureDecoder* decoder_ = nullptr;
     Affine view_;                        // canvas to output pixels

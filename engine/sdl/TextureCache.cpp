@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -84,7 +86,13 @@ const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int
         SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(picture.texture, 255);
+        // Filtered, whatever the picture is drawn with scaled each frame.
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(picture.texture, &mode);
+        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
         SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer_);  // drawn before the mode goes back
+        SDL_SetTextureScaleMode(picture.texture, mode);
     });
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -130,7 +138,17 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
     const int tw = cx + static_cast<int>(std::ceil(x1)) + kMargin;
     const int th = cy + static_cast<int>(std::ceil(y1)) + kMargin;
     const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-    if (turnedBytes_ + bytes > kTurnedBudget) return nullptr;
+    while (turnedBytes_ + bytes > kTurnedBudget) {
+        // The copy asked for longest ago, unless it is this frame's.
+        auto oldest = turned_.end();
+        for (auto it = turned_.begin(); it != turned_.end(); ++it)
+            if (it->second.turned.entry.texture && it->second.lastAsked != frame_ &&
+                (oldest == turned_.end() || it->second.lastAsked < oldest->second.lastAsked))
+                oldest = it;
+        if (oldest == turned_.end()) return nullptr;
+        const TurnKey gone = oldest->first;
+        dropTurnedIf([&gone](const TurnKey& key, const TurnedKept&) { return key == gone; });
+    }
     SDL_Texture* t = drawnTexture(SDL_PIXELFORMAT_ARGB8888, tw, th, true, [&] {
         // Without blending: the turned pixels themselves, their clear corners
         // and soft edges included, to be blended (and tinted) when copied.
@@ -198,7 +216,17 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
     const int pw = picture.width, ph = picture.height;
     const int w = pw + std::abs(dx), h = ph + std::abs(dy);
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (silhouetteBytes_ + bytes > kSilhouetteBudget) return nullptr;
+    while (silhouetteBytes_ + bytes > kSilhouetteBudget) {
+        auto oldest = silhouettes_.end();
+        for (auto it = silhouettes_.begin(); it != silhouettes_.end(); ++it)
+            if (it->second.lastAsked != frame_ &&
+                (oldest == silhouettes_.end() || it->second.lastAsked < oldest->second.lastAsked))
+                oldest = it;
+        if (oldest == silhouettes_.end()) return nullptr;
+        const SilhouetteKey gone = oldest->first;
+        dropSilhouettesIf(
+            [&gone](const SilhouetteKey& key, const SilhouetteKept&) { return key == gone; });
+    }
     Uint32 format = 0;
     SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
     const bool alpha = SDL_ISPIXELFORMAT_ALPHA(format);
@@ -223,25 +251,31 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
     // Black, its alpha that of the two copies one over the other: drawn over
     // a frame it darkens it as the two copies would, in one blend.
     const int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
-    auto alphaAt = [&](int x, int y) -> unsigned {
-        if (x < 0 || y < 0 || x >= pw || y >= ph) return 0;
-        if (!alpha) return 255;
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) +
-                                               y * fromPitch)[x] >>
-               24;
+    // One row of the picture's alpha (0 outside it), placed at `at` in the silhouette's row.
+    std::vector<unsigned> first(static_cast<size_t>(w)), second(static_cast<size_t>(w));
+    auto alphaRow = [&](std::vector<unsigned>& out, int py, int at) {
+        std::fill(out.begin(), out.end(), 0u);
+        if (py < 0 || py >= ph) return;
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + py * fromPitch);
+        for (int x = 0; x < pw; ++x) out[static_cast<size_t>(at + x)] = alpha ? row[x] >> 24 : 255;
     };
     for (int y = 0; y < h; ++y) {
+        alphaRow(first, y - y0, x0);
+        alphaRow(second, y - y0 - dy, x0 + dx);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
-        for (int x = 0; x < w; ++x) {
-            const unsigned s0 = (alphaAt(x - x0, y - y0) * a0 + 127) / 255;
-            const unsigned s1 = (alphaAt(x - x0 - dx, y - y0 - dy) * a1 + 127) / 255;
+        for (size_t x = 0; x < static_cast<size_t>(w); ++x) {
+            const unsigned s0 = (first[x] * a0 + 127) / 255, s1 = (second[x] * a1 + 127) / 255;
             row[x] = static_cast<Uint32>(s0 + s1 - (s0 * s1 + 127) / 255) << 24;
         }
     }
     SDL_UnlockTexture(t);
     SDL_UnlockTexture(picture.texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // Scaled at the nearest texel: a soft dark shadow shows no difference, and
+    // SDL's software renderer filters through a temporary surface at several
+    // times the cost. Its copies at other sizes are made filtered (atSize).
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SilhouetteKept& k = silhouettes_[key];
     k.lastAsked = frame_;
     k.silhouette.entry.texture = t;
@@ -327,11 +361,22 @@ bool TextureCache::resizing(const Entry& picture, int w, int h) const {
 }
 
 void TextureCache::endFrame() {
+    // A turned copy made for a picture at rest stays while the picture
+    // shows: the still layer does not draw it again each frame, and the
+    // frame that next draws it whole (a popup's shade fading in over a
+    // level) would otherwise turn every card again. Past the budget the
+    // longest unused go first (turned()).
+    std::unordered_set<SDL_Texture*> shown;
+    for (const auto& [file, k] : byFile_)
+        if (k.lastAsked == frame_ && k.entry.texture) shown.insert(k.entry.texture);
     ++frame_;
-    dropTurnedIf(
-        [this](const TurnKey&, const TurnedKept& k) { return k.lastAsked + kKeepFrames < frame_; });
+    dropTurnedIf([this, &shown](const TurnKey& key, const TurnedKept& k) {
+        const bool made = k.turned.entry.texture != nullptr;
+        return k.lastAsked + kKeepFrames < frame_ && !(made && shown.count(std::get<0>(key)));
+    });
     dropShadowsIf(
         [this](const ShadowKey&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
+    // Silhouettes go like the other copies: one is made again in a pass.
     dropSilhouettesIf([this](const SilhouetteKey&, const SilhouetteKept& k) {
         return k.lastAsked + kKeepFrames < frame_;
     });
