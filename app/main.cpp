@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     // its mmap threshold past their size after the first is freed, and the
     // later ones then linger in the heap: a screen change peaked ~10 MB higher.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Labels and pictures are made on worker threads and freed on the main
+    // one: an arena of each worker's own keeps what it freed (~1 MB a screen).
+    mallopt(M_ARENA_MAX, 2);
 #endif
     std::string error;
     auto opts = Options::parse(argc, argv, error);

@@ -310,10 +310,22 @@ void PictureDecoder::start(const std::vector<std::string>& files, unsigned threa
         });
 }
 
+bool PictureDecoder::allHeld() const {
+    if (!target_) return false;
+    std::lock_guard<std::mutex> lock(target_->m);
+    return !target_->decided && target_->held.size() == target_->jobs.size();
+}
+
 bool PictureDecoder::ready(const std::string& file) const {
     auto it = pending_.find(file);
     return it != pending_.end() &&
            it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool PictureDecoder::waitReady(const std::string& file,
+                               std::chrono::steady_clock::time_point deadline) const {
+    auto it = pending_.find(file);
+    return it != pending_.end() && it->second.wait_until(deadline) == std::future_status::ready;
 }
 
 std::unique_ptr<DecodedPicture> PictureDecoder::take(const std::string& file) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -83,10 +84,17 @@ class PictureDecoder {
     // decoded (their header tells their size), are prepared straight into
     // textures it makes, which spares the thread drawing them the copy.
     void setTarget(float scale, Uint32 format, const TextureMaker& make = {});
+    // Whether every file of the last start() is decoded and held for the
+    // target, not decided yet: setTarget() then prepares all of them into
+    // the textures it makes.
+    bool allHeld() const;
     // Whether a file was asked for and not taken yet.
     bool has(const std::string& file) const { return pending_.count(file) != 0; }
     // Whether that file is decoded (and prepared): take() would not wait.
     bool ready(const std::string& file) const;
+    // Waits until it is, at most until `deadline`; false when it is not then
+    // (or was never asked for).
+    bool waitReady(const std::string& file, std::chrono::steady_clock::time_point deadline) const;
     // The decoded file, waiting for it when needed; null result when never asked for.
     std::unique_ptr<DecodedPicture> take(const std::string& file);
 

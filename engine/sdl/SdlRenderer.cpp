@@ -275,18 +275,24 @@ void SdlRenderer::list(Engine& e) {
 bool SdlRenderer::takeReady(double cpuStart, std::chrono::steady_clock::time_point wallStart) {
     // Labels take a fraction of a millisecond each on a worker: a few new
     // ones (a counter moving on) are waited for briefly and drawn in this
-    // frame. Pictures are added (their textures made here) as they come,
-    // within a share of the frame.
+    // frame. Pictures are decoded a few at a time and added (their textures
+    // made here) as they come, within a share of the frame.
     constexpr auto kWaitForLabels = std::chrono::milliseconds(4);
+    constexpr auto kWaitForPictures = std::chrono::milliseconds(10);
     constexpr double kAddingMs = 7, kDrawAfterMs = 5;
+    const auto labelsBy = wallStart + kWaitForLabels, picturesBy = wallStart + kWaitForPictures;
     textures_->startMissing();
-    const auto until = wallStart + kWaitForLabels;
-    const bool labels = texts_->finish(&until);
-    const bool pictures =
-        textures_->addDecoded([&] { return threadCpuMs() - cpuStart < kAddingMs; });
+    texts_->finish(&labelsBy);
+    auto more = [&] { return threadCpuMs() - cpuStart < kAddingMs; };
+    for (;;) {
+        textures_->addDecoded(more);
+        textures_->startMissing();
+        if (!textures_->waiting() || !more() || !textures_->waitDecoded(picturesBy)) break;
+    }
+    texts_->collect();
     // What is left of the frame's time is the frame's own: a frame after
     // much adding waits for the next.
-    return labels && pictures && threadCpuMs() - cpuStart < kDrawAfterMs;
+    return !texts_->pending() && !textures_->waiting() && threadCpuMs() - cpuStart < kDrawAfterMs;
 }
 
 namespace {

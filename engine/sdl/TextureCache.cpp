@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -406,6 +407,17 @@ void TextureCache::forgetUnasked() {
         SDL_DestroyTexture(t);
         it = byFile_.erase(it);
     }
+    // The copies made for the old scene (a popup's panel at its size, its
+    // silhouette) go too, also of pictures the new scene shows: a copy the
+    // new one needs is made again once it keeps its size.
+    dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
+    dropShadowsIf([](const ShadowKey&, const Sized&) { return true; });
+    dropSilhouettesIf([](const SilhouetteKey&, const SilhouetteKept&) { return true; });
+    for (auto& [key, c] : sized_)
+        if (c.entry.texture) SDL_DestroyTexture(c.entry.texture);
+    sized_.clear();
+    scaledFrames_.clear();
+    sizedBytes_ = 0;
 }
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
@@ -457,15 +469,50 @@ const TextureCache::Entry& TextureCache::picture(const std::string& path) {
     return none;
 }
 
-void TextureCache::startMissing() {
-    if (missing_.empty()) return;
+void TextureCache::startMissing(bool straightIntoTextures) {
+    if (missing_.empty() || loading_.size() >= kInFlight) return;
+    const size_t n = std::min(kInFlight - loading_.size(), missing_.size());
+    std::vector<std::string> files(std::make_move_iterator(missing_.begin()),
+                                   std::make_move_iterator(missing_.begin() + n));
+    missing_.erase(missing_.begin(), missing_.begin() + n);
     auto decoder = std::make_shared<PictureDecoder>();
-    decoder->start(missing_, 0, scale_, targetFormat_);
-    for (auto& f : missing_) loading_.push_back({std::move(f), decoder});
-    missing_.clear();
+    // With the software renderer the workers resample each picture straight
+    // into a texture made here once it is decoded (decideDecoded): no copy
+    // of it waits to be uploaded, none is made on this thread.
+    const bool later = straightIntoTextures && software_;
+    decoder->start(files, 0, later ? 0 : scale_, targetFormat_);
+    for (auto& f : files) loading_.push_back({std::move(f), decoder});
+}
+
+void TextureCache::decideDecoded() {
+    PictureDecoder::TextureMaker make = [this](int w, int h, Uint32 format, void** pixels,
+                                               int* pitch) -> SDL_Texture* {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (t && SDL_LockTexture(t, nullptr, pixels, pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        return t;
+    };
+    PictureDecoder* last = nullptr;
+    for (const Loading& l : loading_)
+        if (l.by.get() != last && (last = l.by.get())->allHeld())
+            l.by->setTarget(scale_, targetFormat_, make);
+}
+
+bool TextureCache::waitDecoded(std::chrono::steady_clock::time_point deadline) {
+    while (!loading_.empty()) {
+        decideDecoded();
+        for (const Loading& l : loading_)
+            if (l.by->ready(l.file)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return false;
 }
 
 bool TextureCache::addDecoded(const std::function<bool()>& more) {
+    decideDecoded();
     for (auto it = loading_.begin(); it != loading_.end();) {
         if (!it->by->ready(it->file)) {
             ++it;
@@ -480,22 +527,17 @@ bool TextureCache::addDecoded(const std::function<bool()>& more) {
 }
 
 bool TextureCache::loadMissing() {
-    const bool wereLoading = !loading_.empty();
-    for (Loading& l : loading_) add(l.file, std::move(*l.by->take(l.file)));
-    loading_.clear();
-    if (missing_.empty()) return wereLoading;
-    std::vector<std::string> files;
-    files.swap(missing_);
-    if (files.size() == 1) {
-        add(files[0], DecodedPicture::load(files[0]));
-        return true;
+    // A few side by side, each added as soon as it is decoded: a screen that
+    // opens with many new pictures waits for them about as long as for the
+    // slowest few, holding only a few decoded at once.
+    const bool any = waiting();
+    while (waiting()) {
+        startMissing(false);
+        Loading l = std::move(loading_.front());
+        loading_.erase(loading_.begin());
+        add(l.file, std::move(*l.by->take(l.file)));
     }
-    // Side by side: a screen that opens with several new pictures waits for
-    // the slowest, not for all of them in turn.
-    PictureDecoder decoder;
-    decoder.start(files, 0, scale_, targetFormat_);
-    for (const auto& f : files) add(f, std::move(*decoder.take(f)));
-    return true;
+    return any;
 }
 
 const TextureCache::Entry& TextureCache::add(const std::string& file, DecodedPicture d) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,13 +45,19 @@ class TextureCache {
     // unreadable, and for a picture not loaded yet: that one is noted for
     // loadMissing().
     const Entry& picture(const std::string& path);
-    // Loads the pictures noted since the last call, decoding them side by
-    // side, and those still loading; false when there were none.
+    // Loads the pictures noted since the last call and those still loading,
+    // decoding a few side by side; false when there were none.
     bool loadMissing();
-    // Starts decoding the pictures noted since the last call on worker
-    // threads without waiting for them: until they are added they draw as
-    // nothing, as a picture not loaded yet does.
-    void startMissing();
+    // Starts decoding the next pictures noted on worker threads without
+    // waiting for them, so that at most kInFlight are loading at once (each
+    // holds a whole decoded picture until it is added): until they are
+    // added they draw as nothing, as a picture not loaded yet does.
+    // `straightIntoTextures`: see decideDecoded().
+    void startMissing(bool straightIntoTextures = true);
+    static constexpr size_t kInFlight = 2;
+    // Waits until a picture loading is decoded or `deadline` passes; false
+    // when none is loading or the deadline passed first.
+    bool waitDecoded(std::chrono::steady_clock::time_point deadline);
     // Adds the pictures decoded so far, in the order they were asked for,
     // as long as `more()` answers true before each; true when none is left
     // noted or loading.
@@ -106,9 +113,10 @@ class TextureCache {
     void setTurnedCopies(bool on);
     // Called once a frame: copies unused for a while are dropped.
     void endFrame();
-    // Lets go of every picture not asked for yet this frame, with its copies
-    // at other sizes: once a new scene's pictures are asked for, the old
-    // scene's are not held while the new ones load.
+    // Lets go of every picture not asked for yet this frame, and of every
+    // copy at another size, turned or of a shadow: once a new scene's
+    // pictures are asked for, the old scene's are not held while the new
+    // ones load.
     void forgetUnasked();
     void clear();
     size_t size() const { return byFile_.size(); }
@@ -118,6 +126,9 @@ class TextureCache {
 
   private:
     const Entry& add(const std::string& file, DecodedPicture d);
+    // Makes the textures that the pictures of a batch decoded without a
+    // target are to be resampled into, once all of them are decoded.
+    void decideDecoded();
     void dropCopiesOf(SDL_Texture* t);
     // A texture of its own with `draw` drawn into it (the renderer's target
     // put back after); null when the renderer cannot. `clear`: it starts clear.
