@@ -118,10 +118,13 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
                                                  int h, double degrees, bool flip) {
     if (!turnedCopies_ || !picture.texture || w <= 0 || h <= 0) return nullptr;
     TurnedKept& k = turned_[{picture.texture, src.x, src.y, src.w, src.h, w, h, degrees, flip}];
+    if (k.lastAsked != frame_) ++k.times;
     noteAsked(k.lastAsked, k.steady, frame_);
     if (k.turned.entry.texture) return &k.turned;
-    // Only a turn kept for a while: not every angle a card passes through in flight.
-    if (k.steady < kSteadyFrames) return nullptr;
+    // Only a turn met again: not every angle a card passes through in flight.
+    // A card at rest is drawn again only when something over or under it
+    // changes (the still layer), not in consecutive frames.
+    if (k.times < 2) return nullptr;
     // Where the other corners go about the top-left one (y down: clockwise).
     constexpr double kPi = 3.14159265358979323846;
     const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
@@ -371,9 +374,12 @@ void TextureCache::endFrame() {
     for (const auto& [file, k] : byFile_)
         if (k.lastAsked == frame_ && k.entry.texture) shown.insert(k.entry.texture);
     ++frame_;
+    // What a turn was asked for is remembered for a while longer while its
+    // picture shows, so that a card at rest drawn again now and then is
+    // met again.
     dropTurnedIf([this, &shown](const TurnKey& key, const TurnedKept& k) {
-        const bool made = k.turned.entry.texture != nullptr;
-        return k.lastAsked + kKeepFrames < frame_ && !(made && shown.count(std::get<0>(key)));
+        if (!shown.count(std::get<0>(key))) return k.lastAsked + kKeepFrames < frame_;
+        return !k.turned.entry.texture && k.lastAsked + kRememberFrames < frame_;
     });
     dropShadowsIf(
         [this](const ShadowKey&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });

@@ -152,6 +152,7 @@ class TextureCache {
     std::vector<Loading> loading_;  // in the order asked for
     static constexpr int kSteadyFrames = 6;
     static constexpr uint64_t kKeepFrames = 30;
+    static constexpr uint64_t kRememberFrames = 300;
     static constexpr size_t kSizedBudget = 8u << 20;
     struct Sized {
         Entry entry;
@@ -173,6 +174,7 @@ class TextureCache {
         Turned turned;
         uint64_t lastAsked = 0;
         int steady = 0;
+        int times = 0;  // frames it was asked for, in a row or not
     };
     std::map<TurnKey, TurnedKept> turned_;
     template <class Which>

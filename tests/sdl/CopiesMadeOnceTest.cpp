@@ -122,6 +122,47 @@ TEST_F(TurnedCopyLifeTest, ACardTurningInFlightIsTurnedAtEachDrawAndCopiesGoWhen
     EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
 }
 
+// With the still layer, as in the game: a card at rest is drawn again only
+// when something over it changes, and whole frames (a shade fading in over
+// the board) draw it from its copy, which stays while the card shows.
+TEST_F(TurnedCopyLifeTest, ACardAtRestDrawnNowAndThenIsCopiedOnceAndKept) {
+    backend->renderer().setStillLayer(true);
+    engine::Node* card = box(root, {-100, 0}, {60, 84}, "card");
+    card->rotation.z = 17;
+    engine::Node* shade = box(root, {0, 0}, {720, 1280}, "", {0, 0, 0, 0});
+    std::string first;
+    EXPECT_EQ(differing(first), 0) << "first at " << first;
+    for (int f = 0; f < 50; ++f) backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().turnedCopies(), 0u) << "drawn once so far";
+    for (int f = 0; f < 12; ++f) {
+        shade->color.a = 0.04f * static_cast<float>(f + 1);
+        EXPECT_EQ(differing(first), 0) << "shade step " << f << ", first at " << first;
+    }
+    EXPECT_EQ(backend->renderer().turnedCopies(), 1u);
+    for (int f = 0; f < 100; ++f) backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().turnedCopies(), 1u) << "kept while the card shows";
+    card->setActive(false);
+    for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
+}
+
+// A new scene keeps none of the old one's copies, even of pictures it shows too.
+TEST_F(TurnedCopyLifeTest, ANewSceneStartsWithoutTheOldOnesCopies) {
+    engine::Node* card = box(root, {-100, 0}, {60, 84}, "card");
+    card->rotation.z = 17;
+    box(root, {100, 0}, {60, 84}, "card")->get<engine::Image>()->shadow = true;
+    for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
+    ASSERT_EQ(backend->renderer().turnedCopies(), 1u);
+    ASSERT_EQ(backend->renderer().silhouettes(), 1u);
+    auto next = std::make_unique<engine::Node>("next");
+    engine::Node* again = engine::Engine::instance().scenes().adopt(std::move(next), "Next");
+    box(again, {-100, 0}, {60, 84}, "card")->rotation.z = 40;
+    backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
+    EXPECT_EQ(backend->renderer().silhouettes(), 0u);
+    EXPECT_EQ(backend->renderer().cachedTextures(), 1u) << "the picture itself is kept";
+}
+
 // The frame as the screenshot shows it, read back.
 class ShadowCopyTest : public TurnedCopyTest {
   protected:
