@@ -7,8 +7,8 @@ namespace engine {
 
 // SDL_ttf, opened at run time rather than by the dynamic loader at exec: it
 // brings FreeType, HarfBuzz, GLib and more, and loading them on a worker
-// thread while the display is set up (warmUp()) takes them off the first
-// frame's path.
+// thread while the window is made (SdlBackend::preload) takes them off the
+// first frame's path.
 struct FontLibrary {
     decltype(&TTF_Init) init;
     decltype(&TTF_Quit) quit;
