@@ -118,10 +118,8 @@ void PasterPage::initUi() {
     }
     const int spares = album.spares();
     if (Node* recycle = page->need("recycleBtn")) {
-        if (auto* b = recycle->get<engine::Button>()) b->interactable = spares > 0;
         // Greyed while there is nothing to recycle.
-        const float shade = spares > 0 ? 1.f : 0.6f;
-        recycle->color = {shade, shade, shade, recycle->color.a};
+        Utils::setButtonEnabled(recycle, spares > 0);
         Node* add = recycle->find("addbtn");
         setActive(add, spares > 0);
         setText(add ? add->find("Text") : nullptr, Utils::FormatMoney(spares));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -55,8 +54,7 @@ void RecoveryLayer::awake() {
     starNum = std::max(TimeManger::GetTimeInfo().recoveryStar, 0);
     showBar();
     setText(node()->find("bg/freeText"), "+0");
-    if (auto* b = recoveryBtn ? recoveryBtn->get<engine::Button>() : nullptr)
-        b->interactable = totalNum > 0;
+    Utils::setButtonEnabled(recoveryBtn, totalNum > 0);
 }
 
 void RecoveryLayer::showBar() {
@@ -68,8 +66,7 @@ void RecoveryLayer::RecycleClick() {
     if (totalNum <= 0 || !tapOnce()) return;
     converting_ = true;
     AudioManger::getInstance()->PlaySound("button", 0);
-    if (auto* b = recoveryBtn ? recoveryBtn->get<engine::Button>() : nullptr)
-        b->interactable = false;
+    Utils::setButtonEnabled(recoveryBtn, false);
     for (int level = 1; level <= 5; ++level)
         if (Node* badge = node()->find("bg/addbtn" + std::to_string(level)))
             badge->setActive(false);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -230,6 +231,13 @@ std::string Utils::FormatMoney(const std::string& money) {
 }
 
 // ---- layout rules
+
+void Utils::setButtonEnabled(engine::Node* button, bool on) {
+    if (!button) return;
+    if (auto* b = button->get<engine::Button>()) b->interactable = on;
+    const float shade = on ? 1.f : 0.6f;
+    button->color = {shade, shade, shade, button->color.a};
+}
 
 float Utils::narrowScreenScale() {
     if (screenRatio() >= kDesignRatio) return 1;

@@ -66,6 +66,8 @@ class Utils {
     static void fitNarrowScreen(engine::Node* panel);
     // Resizes a full-screen dim backdrop ("bg") to cover the whole screen.
     static void fillBackdrop(engine::Node* bg);
+    // A button that takes taps, or one greyed that does not.
+    static void setButtonEnabled(engine::Node* button, bool on);
 
     // Clears the statics (tests).
     static void reset();

@@ -84,6 +84,8 @@ TEST_F(RecoveryTest, AllSparesBecomeStarsAndLives) {
         } else {
             EXPECT_TRUE(isOpen("recoverlayer")) << "no life: the screen stays with its bar";
             EXPECT_EQ(text("recoverlayer/bg/barText"), std::to_string(c.barAfter) + "/40");
+            EXPECT_LT(root->find("recoverlayer/bg/recoveryBtn")->color.r, 1)
+                << "nothing left to recycle: the button looks it";
         }
         EXPECT_FALSE(interactable(root->find("pasterPage/recycleBtn"))) << "no spares left";
     }
@@ -95,6 +97,7 @@ TEST_F(RecoveryTest, NoSparesTheButtonCannotBePressed) {
     page->showRecover();  // opened all the same (a stale button)
     advance(0.5);
     EXPECT_FALSE(interactable(root->find("recoverlayer/bg/recoveryBtn")));
+    EXPECT_LT(root->find("recoverlayer/bg/recoveryBtn")->color.r, 1) << "and looks greyed";
     EXPECT_EQ(text("recoverlayer/bg/totalText"), "0");
 }
 
