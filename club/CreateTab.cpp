@@ -72,7 +72,8 @@ int CreateTab::minLevel() const {
 }
 
 void CreateTab::NameEditChange() {
-    if (createBtn) ClubUi::setInteractable(createBtn, !trimmedName().empty());
+    // Greyed until the club has a name.
+    if (createBtn) Utils::setButtonEnabled(createBtn, !trimmedName().empty());
 }
 
 void CreateTab::showIcon() {

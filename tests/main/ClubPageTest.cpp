@@ -93,10 +93,14 @@ TEST_F(ClubPageBasics, CreatingTakes500CoinsAndEntersTheNewClub) {
 TEST_F(ClubPageBasics, ANameOfBlanksKeepsTheCreateButtonOff) {
     open();
     const std::string btn = pagePath("tabs/createTab/form/createBtn");
+    EXPECT_FALSE(at(btn)->get<engine::Button>()->interactable) << "no name yet";
+    EXPECT_LT(at(btn)->color.r, 1) << "greyed";
     type(pagePath("tabs/createTab/form/nameInput"), "    ");
     EXPECT_FALSE(at(btn)->get<engine::Button>()->interactable);
+    EXPECT_LT(at(btn)->color.r, 1) << "greyed";
     type(pagePath("tabs/createTab/form/nameInput"), " A ");
     EXPECT_TRUE(at(btn)->get<engine::Button>()->interactable);
+    EXPECT_EQ(at(btn)->color.r, 1) << "no longer greyed";
 }
 
 TEST_F(ClubPageBasics, TheBrowserFindsExactNamesAndJoinsOnlyWhereThePlayerMay) {
