@@ -133,13 +133,28 @@ bool QuadPainter::silhouette(const Affine& m, LocalRect r, UvRect uv, const Quad
     // The second copy's offset in texels, as at the picture's own size (the
     // cache keeps pictures at the size they show): a shadow scaling with its
     // picture scales that offset with it, by under two pixels within 40 %
-    // of that size (a panel laid out shorter, a popup popping in). Further
-    // from it, the two passes.
+    // of that size (a panel laid out shorter, a popup popping in).
     const float sx = m.a * w / static_cast<float>(tex.width);
     const float sy = -m.d * h / static_cast<float>(tex.height);
-    if (std::fabs(sx - 1) > 0.4f || std::fabs(sy - 1) > 0.4f) return false;
-    const int dx = static_cast<int>(std::lround(passes[1].offset.x - passes[0].offset.x));
-    const int dy = static_cast<int>(std::lround(passes[1].offset.y - passes[0].offset.y));
+    const Vec2 d{passes[1].offset.x - passes[0].offset.x, passes[1].offset.y - passes[0].offset.y};
+    int dx = static_cast<int>(std::lround(d.x)), dy = static_cast<int>(std::lround(d.y));
+    if (std::fabs(sx - 1) > 0.4f || std::fabs(sy - 1) > 0.4f) {
+        // Further under it (a panel squashed into a strip): the offset at the
+        // size it shows, for a picture that keeps that size; the two passes
+        // while it changes, and for a picture shown much larger than its
+        // pixels (the silhouette's would show).
+        if (sx > 1.4f || sy > 1.4f) return false;
+        const Vec2 origin = m.apply({r.x0, r.y1});
+        const int l = static_cast<int>(std::lround(origin.x));
+        const int t = static_cast<int>(std::lround(origin.y));
+        const int pw = static_cast<int>(std::lround(origin.x + m.a * w)) - l;
+        const int ph = static_cast<int>(std::lround(origin.y - m.d * h)) - t;
+        if (pw <= 0 || ph <= 0) return false;
+        textures_->atSize(tex, pw, ph);  // notes the size it shows at, as the picture's draw does
+        if (textures_->resizing(tex, pw, ph)) return false;
+        dx = static_cast<int>(std::lround(d.x / sx));
+        dy = static_cast<int>(std::lround(d.y / sy));
+    }
     const TextureCache::Silhouette* s = textures_->silhouetteOf(
         tex, dx, dy, toSdl({0, 0, 0, passes[0].shade}).a, toSdl({0, 0, 0, passes[1].shade}).a);
     if (!s) return false;

@@ -190,9 +190,12 @@ class ShadowCopyTest : public TurnedCopyTest {
     // The same panel drawn with its shadow, then with the shadow's two dark
     // passes as pictures of their own (how shadows were drawn).
     // `edges`: pixels on the shadow's edges may differ (scaled by other
-    // roundings), at most as many as two outlines of it.
+    // roundings), at most as many as two outlines of it; as many around it
+    // are darkened, give or take 5 %.
+    // `keptOffset`: the silhouette was made for the size it shows, its
+    // second pass as far from the first as drawn directly.
     void compare(float alpha, engine::Vec2 size, int tolerance, size_t copies, size_t silhouettes,
-                 bool edges = false) {
+                 bool edges = false, bool keptOffset = false) {
         engine::Node* fade = root->createChild("fade");
         fade->color.a = alpha;
         engine::Node* panel = box(fade, {-40.3f, 120.6f}, size, "card");
@@ -202,9 +205,12 @@ class ShadowCopyTest : public TurnedCopyTest {
         EXPECT_EQ(backend->renderer().shadowCopies(), copies);
         EXPECT_EQ(backend->renderer().silhouettes(), silhouettes);
         panel->get<engine::Image>()->shadow = false;
+        for (int f = 0; f < 2; ++f) backend->renderer().render(engine::Engine::instance());
+        const std::vector<Uint32> plain = frame();
         // A silhouette's second pass keeps its distance from the first in
         // the picture's pixels: scaled with it.
-        const float sx = silhouettes ? size.x / 60 : 1, sy = silhouettes ? size.y / 84 : 1;
+        const bool scales = silhouettes && !keptOffset;
+        const float sx = scales ? size.x / 60 : 1, sy = scales ? size.y / 84 : 1;
         const engine::Vec2 offsets[2] = {{3, -5}, {3 + 3 * sx, -5 - 4 * sy}};
         const float shades[2] = {0.22f, 0.14f};
         for (int p = 0; p < 2; ++p) {
@@ -213,8 +219,13 @@ class ShadowCopyTest : public TurnedCopyTest {
             pass->setSiblingIndex(static_cast<int>(p));
         }
         for (int f = 0; f < 10; ++f) backend->renderer().render(engine::Engine::instance());
+        const std::vector<Uint32> passes = frame();
         const int outlines = edges ? static_cast<int>(4 * (size.x + size.y)) : 0;
-        EXPECT_LE(apart(withShadow, frame(), tolerance), outlines);
+        EXPECT_LE(apart(withShadow, passes, tolerance), outlines);
+        // As much of the picture's surroundings darkened: a second pass out
+        // of place would darken less or more of them.
+        const int shaded = apart(withShadow, plain, 3), want = apart(passes, plain, 3);
+        EXPECT_NEAR(shaded, want, want / 20);
     }
 };
 
@@ -227,19 +238,21 @@ TEST_F(ShadowCopyTest, AFadingShadowIsDrawnInItsTwoPasses) {
     compare(0.6f, {300, 420}, 0, 0, 0);
 }
 
-// Near the picture's own size (a panel at rest or popping in), from its
-// silhouette, faded or not; the card is 60 x 84 pixels.
+// Near the picture's own size (a panel at rest or popping in) or squashed
+// into a strip, from its silhouette, faded or not; the card is 60 x 84 pixels.
 TEST_F(ShadowCopyTest, AShadowNearItsPicturesSizeFromItsSilhouetteLooksAsItsTwoPasses) {
     struct Case {
         float alpha;
         engine::Vec2 size;
-        bool scaled;
+        bool scaled, squashed;
     };
-    for (const Case& c : {Case{1, {60, 84}, false}, Case{0.6f, {60, 84}, false},
-                          Case{1, {54, 76}, true}, Case{0.8f, {70, 98}, true}}) {
-        SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " size " << c.size.x);
+    for (const Case& c : {Case{1, {60, 84}, false, false}, Case{0.6f, {60, 84}, false, false},
+                          Case{1, {54, 76}, true, false}, Case{0.8f, {70, 98}, true, false},
+                          Case{1, {57, 30}, true, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "alpha " << c.alpha << " size " << c.size.x << "x" << c.size.y);
         // Faded, the two passes darken a little less than their sum at that alpha.
-        compare(c.alpha, c.size, 3, 0, 1, c.scaled);
+        compare(c.alpha, c.size, 3, 0, 1, c.scaled, c.squashed);
         root->children().back()->destroy();
         for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
         EXPECT_EQ(backend->renderer().silhouettes(), 0u) << "gone with its picture unused";
