@@ -28,16 +28,17 @@ namespace {
 constexpr Vec3 kStarAt[3] = {{-154.5f, 364, 0}, {-9.5f, 399, 0}, {157.5f, 380, 0}};
 // When each star lands: its effect is placed then too.
 constexpr float kStarTime[3] = {1.5f, 1.8f, 2.0f};
-// The parts that pop in, when and for how long.
+// The parts that pop in, when and for how long; the rows come with the panel
+// (the video's row, hidden until a video pays, pops in when it is shown).
 struct Pop {
     const char* path;
     float at, dur;
 };
-constexpr Pop kPops[] = {{"bg/panel", 0.f, 0.35f},
-                         {"bg/ribbon", 0.15f, 0.35f},
-                         {"bg/box1", 0.35f, 0.35f},
-                         {"bg/claimBtn", 0.6f, 0.3f},
-                         {"bg/adBtn", 0.7f, 0.3f}};
+constexpr Pop kPops[] = {
+    {"bg/panel", 0.f, 0.35f},    {"bg/ribbon", 0.15f, 0.35f}, {"bg/rowMatch", 0.2f, 0.3f},
+    {"bg/rowStar", 0.2f, 0.3f},  {"bg/rowClear", 0.2f, 0.3f}, {"bg/line", 0.2f, 0.3f},
+    {"bg/totalBg", 0.2f, 0.3f},  {"bg/rowTotal", 0.2f, 0.3f}, {"bg/box1", 0.35f, 0.35f},
+    {"bg/claimBtn", 0.6f, 0.3f}, {"bg/adBtn", 0.7f, 0.3f}};
 
 }  // namespace
 

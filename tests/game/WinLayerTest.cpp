@@ -252,9 +252,17 @@ TEST_F(WinLayerTest, NothingShowsWholeBeforeItPopsIn) {
     ASSERT_NE(w, nullptr);
     for (const char* part : {"bg/panel", "bg/ribbon", "bg/box1", "bg/claimBtn", "bg/adBtn"})
         EXPECT_EQ(w->node()->find(part)->scale.x, 0.f) << part;
+    // What the panel holds pops in with it, not drawn whole over a panel that
+    // is still small (the stars above it have their own entrance).
+    for (auto& part : w->node()->need("bg")->children()) {
+        if (part->name() == "mask" || part->name() == "stars" || !part->activeSelf()) continue;
+        EXPECT_EQ(part->scale.x, 0.f) << part->name();
+    }
     EXPECT_EQ(w->node()->find("bg/mask")->color.a, 0.f);
     advance(1.2);
     EXPECT_FLOAT_EQ(w->claimBtn->node()->scale.x, 1.f) << "popped in to its size";
+    for (const char* row : {"bg/rowMatch", "bg/rowTotal", "bg/line"})
+        EXPECT_FLOAT_EQ(w->node()->find(row)->scale.x, 1.f) << row;
     EXPECT_GT(w->node()->find("bg/mask")->color.a, 0.f);
 }
 
