@@ -383,9 +383,10 @@ void TextureCache::endFrame() {
     });
     dropShadowsIf(
         [this](const ShadowKey&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
-    // Silhouettes go like the other copies: one is made again in a pass.
-    dropSilhouettesIf([this](const SilhouetteKey&, const SilhouetteKept& k) {
-        return k.lastAsked + kKeepFrames < frame_;
+    // A silhouette stays while its picture shows too: a popup at rest is not
+    // drawn again until something over it changes, and then whole.
+    dropSilhouettesIf([this, &shown](const SilhouetteKey& key, const SilhouetteKept& k) {
+        return k.lastAsked + kKeepFrames < frame_ && !shown.count(std::get<0>(key));
     });
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (it->second.lastAsked + kKeepFrames >= frame_) {

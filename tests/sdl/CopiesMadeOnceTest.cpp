@@ -253,6 +253,10 @@ TEST_F(ShadowCopyTest, AShadowNearItsPicturesSizeFromItsSilhouetteLooksAsItsTwoP
                      << "alpha " << c.alpha << " size " << c.size.x << "x" << c.size.y);
         // Faded, the two passes darken a little less than their sum at that alpha.
         compare(c.alpha, c.size, 3, 0, 1, c.scaled, c.squashed);
+        // Its shadow no longer drawn, the picture still showing (the passes):
+        // kept, as for a popup at rest that nothing draws again.
+        for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
+        EXPECT_EQ(backend->renderer().silhouettes(), 1u) << "kept while its picture shows";
         root->children().back()->destroy();
         for (int f = 0; f < 40; ++f) backend->renderer().render(engine::Engine::instance());
         EXPECT_EQ(backend->renderer().silhouettes(), 0u) << "gone with its picture unused";
