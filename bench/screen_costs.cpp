@@ -10,7 +10,14 @@
 //
 // With --shots DIR, each screen's last frame is saved there as a picture.
 //
-//   screen_costs [--offscreen] [--seconds S] [--only NAME] [--shots DIR] [TRIPEAKS_BINARY]
+// With --rest S (in the window only), each screen once it has settled is left
+// to the game's own window loop, as a player waiting would leave it: after 2 s
+// of that, S seconds are measured: the process's processor time as a share
+// of one core, the frames presented and the steps run per second. The goal
+// is under 5 % of a core on every screen.
+//
+//   screen_costs [--offscreen] [--seconds S] [--rest S] [--only NAME] [--shots DIR]
+//                [TRIPEAKS_BINARY]
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -432,13 +439,15 @@ long peakKb(int pid) {
 
 int main(int argc, char** argv) {
     bool offscreen = false;
-    double seconds = 3;
+    double seconds = 3, rest = 0;
     std::string only, shots, binary = TRIPEAKS_BINARY;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offscreen") == 0)
             offscreen = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--rest") == 0 && i + 1 < argc)
+            rest = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
         else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc)
@@ -447,8 +456,8 @@ int main(int argc, char** argv) {
             binary = argv[i];
         else {
             std::fprintf(stderr,
-                         "usage: screen_costs [--offscreen] [--seconds S] [--only NAME] "
-                         "[--shots DIR] [TRIPEAKS_BINARY]\n");
+                         "usage: screen_costs [--offscreen] [--seconds S] [--rest S] "
+                         "[--only NAME] [--shots DIR] [TRIPEAKS_BINARY]\n");
             return 2;
         }
     }
@@ -456,8 +465,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_costs: no DISPLAY (run under Xvfb, or pass --offscreen)\n");
         return 1;
     }
-    std::printf("%-36s %6s %9s %9s %13s %8s %9s %6s %8s\n", "screen", "frames", "first cpu",
-                "first ms", "worst cpu @#", "max ms", "median ms", "cached", "peak MB");
+    if (rest > 0 && offscreen) {
+        std::fprintf(stderr, "screen_costs: --rest measures the window's loop: not offscreen\n");
+        return 2;
+    }
+    if (rest > 0)
+        std::printf("%-36s %10s %12s %9s\n", "screen", "% of core", "presented/s", "steps/s");
+    else
+        std::printf("%-36s %6s %9s %9s %13s %8s %9s %6s %8s\n", "screen", "frames", "first cpu",
+                    "first ms", "worst cpu @#", "max ms", "median ms", "cached", "peak MB");
     int failures = 0;
     for (const Screen& s : screens()) {
         if (!only.empty() && only != s.name) continue;
@@ -487,9 +503,20 @@ int main(int argc, char** argv) {
         reached = reached && s.open(game) && advance(game, seconds);
         json f = game.send({{"cmd", "frames"}});
         const long kb = peakKb(game.pid());
+        json live;
+        if (reached && rest > 0) {
+            reached = ok(game.send({{"cmd", "live"}, {"seconds", 2}}));
+            live = game.send({{"cmd", "live"}, {"seconds", rest}});
+            reached = reached && ok(live);
+        }
         if (!reached || !ok(f)) {
             std::printf("%-36s could not be reached\n", s.name);
             ++failures;
+        } else if (rest > 0) {
+            const double wall = live["seconds"].get<double>();
+            std::printf("%-36s %10.1f %12.1f %9.1f\n", s.name,
+                        live["cpuSeconds"].get<double>() * 100 / wall,
+                        live["presented"].get<double>() / wall, live["steps"].get<double>() / wall);
         } else {
             std::printf("%-36s %6d %9.2f %9.2f %8.2f @%-3d %8.2f %9.2f %6d %8.1f\n", s.name,
                         f["frames"].get<int>(), f["drawCpuMsFirst"].get<double>(),

@@ -6,6 +6,8 @@
 #         moving, seconds 6 to 16 after start;
 #   main: a returning player (at level 12) on the main scene, its start
 #         screen's play button clicked at 3 s, seconds 6 to 16.
+# Every screen a player can open, each left waiting once settled:
+#   build-ci/bench/screen_costs --rest 10
 # Needs a display (e.g. Xvfb :9 -screen 0 800x1400x24 & export DISPLAY=:9).
 #   bench/window_cpu.sh [BUILD_DIR]
 set -euo pipefail

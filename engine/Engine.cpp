@@ -131,6 +131,14 @@ bool Engine::isIdle() const {
     return !animating(*overlay_);
 }
 
+bool Engine::onlyIdleLoops() const {
+    if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return false;
+    if (MainThread::pending() || !afterFirstFrame_.empty()) return false;
+    if (!TweenManager::instance().onlyEndlessLoops()) return false;
+    if (Node* s = scenes_.current(); s && animating(*s)) return false;
+    return !animating(*overlay_);
+}
+
 void Engine::skipIdleTime(double seconds) {
     if (seconds <= 0) return;
     time_ += seconds;

@@ -76,6 +76,12 @@ size_t TweenManager::activeCount() const {
     return n;
 }
 
+bool TweenManager::onlyEndlessLoops() const {
+    for (auto& t : tweens_)
+        if (t->isActive() && !t->nested_ && t->loops() >= 0) return false;
+    return true;
+}
+
 void TweenManager::clear() {
     tweens_.clear();
     frame_ = 0;

@@ -24,6 +24,9 @@ class TweenManager {
     int killId(const std::string& id, bool complete = false);
     bool isTweening(const Node* target) const;
     size_t activeCount() const;
+    // Every running tween loops without end (an idle pulse, a bobbing arrow):
+    // none is on its way to an end a player waits for.
+    bool onlyEndlessLoops() const;
     void clear();
     uint64_t frame() const { return frame_; }
 

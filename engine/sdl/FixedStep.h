@@ -11,7 +11,9 @@ class FixedStep {
         : step_(step), maxSteps_(maxSteps) {}
 
     // Adds elapsed seconds; returns how many steps to run now.
-    int advance(double elapsed);
+    int advance(double elapsed) { return advance(elapsed, maxSteps_); }
+    // The same with another cap (steps let pile up on purpose run in full).
+    int advance(double elapsed, int maxSteps);
     double pending() const { return acc_; }
     double step() const { return step_; }
 

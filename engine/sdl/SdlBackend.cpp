@@ -13,6 +13,7 @@
 #include "engine/sdl/FixedStep.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/RestPacer.h"
 
 namespace engine {
 namespace {
@@ -218,15 +219,20 @@ void SdlBackend::touchWindowPixels() {
     });
 }
 
-void SdlBackend::run() {
+void SdlBackend::run(double seconds) {
     Engine& e = Engine::instance();
     if (!renderer_) return;
     FixedStep clock(Engine::kStep, 5);
+    RestPacer pacer;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto timeUp = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= seconds;
+    };
     // The first step is due at once: as if one step's time had passed.
-    Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(freq * Engine::kStep);
+    Uint64 last = start - static_cast<Uint64>(freq * Engine::kStep);
     closed_ = false;
-    while (!closed_ && !e.quitRequested()) {
+    while (!closed_ && !e.quitRequested() && !timeUp()) {
         sound_.poll();
         // What the window system says of a window just shown (mapped, exposed,
         // its properties: a few round trips, ~2 ms) waits for the first frame.
@@ -247,25 +253,31 @@ void SdlBackend::run() {
             clock = FixedStep(Engine::kStep, 5);
             continue;
         }
+        if (held || redraw_ || e.input().busy()) pacer.woke();
+        const int batch = pacer.batch(e.secondsToNextCall(), Engine::kStep, e.onlyIdleLoops());
         Uint64 now = SDL_GetPerformanceCounter();
-        int steps = clock.advance(static_cast<double>(now - last) / freq);
+        // Steps let pile up on purpose all run: game time never falls behind.
+        int steps = clock.advance(static_cast<double>(now - last) / freq, batch + 4);
         last = now;
         // Only the last step of a catch-up draws: it is the one shown.
         for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep, i == steps - 1);
         if (steps > 0) {
-            present();
+            pacer.drawn(present());
             continue;
         }
-        // Asleep until the next step is due (a millisecond late at most: the
-        // step after catches it up), woken early by input.
-        const double wait = clock.step() - clock.pending();
+        // Asleep until the next step (or batch of them) is due (a millisecond
+        // late at most: the step after catches it up), woken early by input.
+        const double wait = batch * clock.step() - clock.pending();
         SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, std::clamp(static_cast<int>(std::ceil(wait * 1000)), 1, 17)))
+        const int ms = std::clamp(static_cast<int>(std::ceil(wait * 1000)), 1, 17 * batch);
+        if (SDL_WaitEventTimeout(&ev, ms)) {
             handle(ev);
+            pacer.woke();
+        }
     }
 }
 
-void SdlBackend::present() {
+bool SdlBackend::present() {
     // A frame that looks like the one on screen is not drawn: showing the
     // untouched back buffer would cost a whole upload, and where buffers swap
     // it would show an older frame.
@@ -277,6 +289,7 @@ void SdlBackend::present() {
     }
     sound_.poll();
     redraw_ = false;
+    return changed;
 }
 
 bool SdlBackend::pumpWindowEvents() {

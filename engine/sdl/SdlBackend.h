@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -53,14 +54,16 @@ class SdlBackend {
 
     // Runs frames until Engine::quitRequested() or the window is closed:
     // events, fixed 1/60 s steps (at most 5 after a stall), present. The
-    // first step runs at once.
-    void run();
+    // first step runs at once. With a limit, returns after that many
+    // seconds of real time too (the driver's "live" command).
+    void run(double seconds = std::numeric_limits<double>::infinity());
 
     // For the automation driver in the window (WindowDriver): shows the frame
     // drawn last (unless it looks like the one shown already), and handles the window's own events
     // (close, expose) while dropping the pointer and keys, which only the driver's commands give.
-    // False once the window has been closed.
-    void present();
+    // False once the window has been closed. present() says whether it
+    // showed a new frame.
+    bool present();
     bool pumpWindowEvents();
     // The window was uncovered or resized since the last present.
     bool needsRedraw() const { return redraw_; }

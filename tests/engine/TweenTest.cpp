@@ -363,3 +363,21 @@ TEST_F(TweenTest, EachPropertyTweenStartsFromItsValueAndLandsOnItsTarget) {
         frames(1);
     }
 }
+
+// The window loop runs idle loops at half rate: only while nothing else moves.
+TEST_F(TweenTest, OnlyEndlessLoopsWhileNothingElseRuns) {
+    Node* n = root->createChild("arrow");
+    EXPECT_TRUE(Engine::instance().onlyIdleLoops());
+    tw::localMoveY(n, 20, 0.5f)->setLoops(-1, LoopType::Yoyo);
+    frames(1);
+    EXPECT_TRUE(TweenManager::instance().onlyEndlessLoops());
+    EXPECT_TRUE(Engine::instance().onlyIdleLoops());
+    tw::localMoveX(n, 100, 0.5f)->setLoops(3);
+    frames(1);
+    EXPECT_FALSE(TweenManager::instance().onlyEndlessLoops());
+    EXPECT_FALSE(Engine::instance().onlyIdleLoops());
+    frames(90);  // the three loops end
+    EXPECT_TRUE(Engine::instance().onlyIdleLoops());
+    Engine::instance().input().pointerDown({10, 10});
+    EXPECT_FALSE(Engine::instance().onlyIdleLoops());
+}

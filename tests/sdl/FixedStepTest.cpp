@@ -28,6 +28,17 @@ TEST_P(FixedStepTest, StepsPerLoop) {
     EXPECT_EQ(got, c.steps) << c.name;
 }
 
+// Steps let pile up on purpose (a resting loop's batch) run in full under a
+// higher cap; a stall beyond it is still dropped.
+TEST(FixedStepCap, HigherCapRunsThePiledUpSteps) {
+    engine::FixedStep clock(kFrame, 5);
+    EXPECT_EQ(clock.advance(7 * kFrame, 7), 7);
+    EXPECT_EQ(clock.advance(kFrame), 1);
+    EXPECT_EQ(clock.advance(9 * kFrame, 7), 7);
+    EXPECT_EQ(clock.pending(), 0.0);
+    EXPECT_EQ(clock.advance(7 * kFrame), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sdl, FixedStepTest,
     ::testing::Values(
