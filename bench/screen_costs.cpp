@@ -498,9 +498,17 @@ int main(int argc, char** argv) {
         dup2(err, 2);
         close(err);
         close(quiet);
-        bool reached = game.running() && s.before(game);
+        // A game that died answers nothing: that screen is not reached, the rest still run.
+        auto guarded = [&game](const std::function<bool(DriverProcess&)>& step) {
+            try {
+                return step(game);
+            } catch (const json::exception&) {
+                return false;
+            }
+        };
+        bool reached = game.running() && guarded(s.before);
         game.send({{"cmd", "frames"}});  // what came before is not this screen's
-        reached = reached && s.open(game) && advance(game, seconds);
+        reached = reached && guarded(s.open) && advance(game, seconds);
         json f = game.send({{"cmd", "frames"}});
         const long kb = peakKb(game.pid());
         json live;

@@ -21,6 +21,9 @@ class Behaviour : public Component {
     // True while update() animates something on its own (a glide, a
     // countdown shown every frame): the window loop keeps drawing frames.
     virtual bool wantsFrames() const { return false; }
+    // Seconds of one pass while what it animates is an endless idle loop (a
+    // pulse), 0 otherwise: the window loop steps such loops at a lower rate.
+    virtual double idleLoopPeriod() const { return 0; }
     // Awake but its start has not run yet: the next frame must run for it.
     bool awaitingStart() const { return awoken_ && !started_; }
 

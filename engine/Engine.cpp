@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/Behaviour.h"
@@ -120,6 +121,23 @@ bool animating(const Node& n) {
         if (animating(*c)) return true;
     return false;
 }
+
+// The shortest idle loop's pass under n: 0 when a behaviour animates in
+// another way (or has yet to start), infinity when none animates.
+double loopPeriod(const Node& n) {
+    double period = std::numeric_limits<double>::infinity();
+    if (!n.activeSelf() || n.destroyPending()) return period;
+    for (auto& c : n.components())
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->enabled()) {
+            if (b->awaitingStart()) return 0;
+            if (b->wantsFrames()) period = std::min(period, b->idleLoopPeriod());
+        }
+    for (auto& c : n.children()) {
+        if (!(period > 0)) return 0;
+        period = std::min(period, loopPeriod(*c));
+    }
+    return period;
+}
 }  // namespace
 
 bool Engine::isIdle() const {
@@ -131,12 +149,12 @@ bool Engine::isIdle() const {
     return !animating(*overlay_);
 }
 
-bool Engine::onlyIdleLoops() const {
-    if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return false;
-    if (MainThread::pending() || !afterFirstFrame_.empty()) return false;
-    if (!TweenManager::instance().onlyEndlessLoops()) return false;
-    if (Node* s = scenes_.current(); s && animating(*s)) return false;
-    return !animating(*overlay_);
+double Engine::idleLoopPeriod() const {
+    if (scenes_.busy() || input_.busy() || !destroyQueue_.empty()) return 0;
+    if (MainThread::pending() || !afterFirstFrame_.empty()) return 0;
+    double period = TweenManager::instance().endlessLoopPeriod();
+    if (Node* s = scenes_.current(); s && period > 0) period = std::min(period, loopPeriod(*s));
+    return period > 0 ? std::min(period, loopPeriod(*overlay_)) : 0;
 }
 
 void Engine::skipIdleTime(double seconds) {

@@ -72,9 +72,11 @@ class Engine {
     // smaller rest than that could round away and stop time).
     bool isIdle() const;
     static constexpr double kRestSlack = 0.001;
-    // Only endless looping tweens move (no input, no animating behaviour, no
-    // scene change): what moves is an idle animation, smooth at half the rate.
-    bool onlyIdleLoops() const;
+    // When only endless idle loops move (looping tweens, a skeleton's looping
+    // clip; no input, no other animation, no scene change), the shortest
+    // one's pass in seconds: such a loop stays smooth at a lower rate. 0 when
+    // something else moves, infinity when nothing does.
+    double idleLoopPeriod() const;
     // Seconds until the next delayed call (infinity when none).
     double secondsToNextCall() const { return scheduler_.nextDue() - time_; }
     // Lets game time pass without frames while idle (the window loop waits).

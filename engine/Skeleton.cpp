@@ -47,6 +47,12 @@ void Skeleton::play(const std::string& name, bool loop) {
     show();
 }
 
+double Skeleton::idleLoopPeriod() const {
+    if (!playing_ || !loop_) return 0;
+    auto c = clips_.find(current_);
+    return c == clips_.end() ? 0 : c->second.length;
+}
+
 void Skeleton::update(float dt) {
     if (!playing_) return;
     const Clip& c = clips_[current_];

@@ -19,6 +19,7 @@ class Skeleton : public Behaviour {
     void describe(nlohmann::json& out) const override;
     void update(float dt) override;
     bool wantsFrames() const override { return playing_; }
+    double idleLoopPeriod() const override;
 
     struct Clip {
         float length = 1.f;

@@ -1,6 +1,7 @@
 #include "engine/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Node.h"
 
@@ -76,10 +77,14 @@ size_t TweenManager::activeCount() const {
     return n;
 }
 
-bool TweenManager::onlyEndlessLoops() const {
-    for (auto& t : tweens_)
-        if (t->isActive() && !t->nested_ && t->loops() >= 0) return false;
-    return true;
+double TweenManager::endlessLoopPeriod() const {
+    double period = std::numeric_limits<double>::infinity();
+    for (auto& t : tweens_) {
+        if (!t->isActive() || t->nested_) continue;
+        if (t->loops() >= 0) return 0;
+        period = std::min(period, static_cast<double>(t->duration()));
+    }
+    return period;
 }
 
 void TweenManager::clear() {

@@ -24,9 +24,10 @@ class TweenManager {
     int killId(const std::string& id, bool complete = false);
     bool isTweening(const Node* target) const;
     size_t activeCount() const;
-    // Every running tween loops without end (an idle pulse, a bobbing arrow):
-    // none is on its way to an end a player waits for.
-    bool onlyEndlessLoops() const;
+    // The shortest pass of the running tweens when every one loops without
+    // end (an idle pulse, a bobbing arrow): none is on its way to an end a
+    // player waits for. 0 when one is not endless; infinity when none runs.
+    double endlessLoopPeriod() const;
     void clear();
     uint64_t frame() const { return frame_; }
 

@@ -23,14 +23,16 @@ class RestPacer {
     // Input came, or a frame must be drawn again: back to every step.
     void woke() { unchanged_ = 0; }
     bool quiet() const { return unchanged_ >= kQuietAfter; }
-    // Steps run together while only idle loops move (a pulse, a bobbing
-    // arrow): 30 frames a second, smooth for a slow animation.
+    // Steps run together while only idle loops move (a bobbing arrow): 30
+    // frames a second; for loops of 1.5 s or more (a slow pulse) 20.
     static constexpr int kIdleLoopBatch = 2;
+    static constexpr int kSlowLoopBatch = 3;
+    static constexpr double kSlowLoop = 1.5;
 
     // Steps to wait for before the next run, given the game seconds until
-    // the next delayed call, the step's length and whether only idle loops
-    // move: at least 1.
-    int batch(double untilCall, double step, bool idleLoops = false) const;
+    // the next delayed call, the step's length and the pass of the shortest
+    // idle loop when only such loops move (0 otherwise): at least 1.
+    int batch(double untilCall, double step, double idleLoop = 0) const;
 
   private:
     int unchanged_ = 0;

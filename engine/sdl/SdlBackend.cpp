@@ -254,7 +254,8 @@ void SdlBackend::run(double seconds) {
             continue;
         }
         if (held || redraw_ || e.input().busy()) pacer.woke();
-        const int batch = pacer.batch(e.secondsToNextCall(), Engine::kStep, e.onlyIdleLoops());
+        const double idleLoop = held || redraw_ ? 0 : e.idleLoopPeriod();
+        const int batch = pacer.batch(e.secondsToNextCall(), Engine::kStep, idleLoop);
         Uint64 now = SDL_GetPerformanceCounter();
         // Steps let pile up on purpose all run: game time never falls behind.
         int steps = clock.advance(static_cast<double>(now - last) / freq, batch + 4);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 
 #include "EngineFixture.h"
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
+#include "engine/Skeleton.h"
 #include "engine/Tweens.h"
 
 using namespace engine;
@@ -364,20 +366,36 @@ TEST_F(TweenTest, EachPropertyTweenStartsFromItsValueAndLandsOnItsTarget) {
     }
 }
 
-// The window loop runs idle loops at half rate: only while nothing else moves.
-TEST_F(TweenTest, OnlyEndlessLoopsWhileNothingElseRuns) {
+// The window loop runs idle loops at a lower rate: only while nothing else moves.
+TEST_F(TweenTest, IdleLoopPeriodOnlyWhileNothingElseRuns) {
+    Engine& e = Engine::instance();
     Node* n = root->createChild("arrow");
-    EXPECT_TRUE(Engine::instance().onlyIdleLoops());
+    EXPECT_EQ(e.idleLoopPeriod(), std::numeric_limits<double>::infinity());
     tw::localMoveY(n, 20, 0.5f)->setLoops(-1, LoopType::Yoyo);
+    tw::scale(n, 1.1f, 1.6f)->setLoops(-1, LoopType::Yoyo);
     frames(1);
-    EXPECT_TRUE(TweenManager::instance().onlyEndlessLoops());
-    EXPECT_TRUE(Engine::instance().onlyIdleLoops());
+    EXPECT_DOUBLE_EQ(e.idleLoopPeriod(), 0.5);
     tw::localMoveX(n, 100, 0.5f)->setLoops(3);
     frames(1);
-    EXPECT_FALSE(TweenManager::instance().onlyEndlessLoops());
-    EXPECT_FALSE(Engine::instance().onlyIdleLoops());
+    EXPECT_EQ(TweenManager::instance().endlessLoopPeriod(), 0.0);
+    EXPECT_EQ(e.idleLoopPeriod(), 0.0);
     frames(90);  // the three loops end
-    EXPECT_TRUE(Engine::instance().onlyIdleLoops());
-    Engine::instance().input().pointerDown({10, 10});
-    EXPECT_FALSE(Engine::instance().onlyIdleLoops());
+    EXPECT_DOUBLE_EQ(e.idleLoopPeriod(), 0.5);
+    e.input().pointerDown({10, 10});
+    EXPECT_EQ(e.idleLoopPeriod(), 0.0);
+}
+
+// A skeleton's looping clip is an idle loop; a clip played once is not.
+TEST_F(TweenTest, SkeletonLoopCountsAsIdleLoopOnlyWhileLooping) {
+    Engine& e = Engine::instance();
+    auto* sk = root->createChild("chest")->add<Skeleton>();
+    sk->addClip("idle", {1.6f, {}, 0.03f, 0});
+    sk->addClip("open", {0.5f, {}, 0.08f, 0});
+    sk->play("idle", true);
+    frames(1);
+    EXPECT_DOUBLE_EQ(e.idleLoopPeriod(), 1.6f);
+    sk->play("open", false);
+    EXPECT_EQ(e.idleLoopPeriod(), 0.0);
+    frames(40);  // the clip ends and holds its last frame
+    EXPECT_EQ(e.idleLoopPeriod(), std::numeric_limits<double>::infinity());
 }

@@ -20,7 +20,7 @@ struct PaceCase {
     std::string history;
     double untilCall;
     int batch;
-    bool idleLoops = false;
+    double idleLoop = 0;
 };
 void PrintTo(const PaceCase& c, std::ostream* os) {
     *os << c.name;
@@ -37,7 +37,7 @@ TEST_P(RestPacerTest, StepsBatched) {
         else
             p.drawn(h == 'c');
     }
-    EXPECT_EQ(p.batch(c.untilCall, kFrame, c.idleLoops), c.batch);
+    EXPECT_EQ(p.batch(c.untilCall, kFrame, c.idleLoop), c.batch);
 }
 
 const std::string kQuietRun(RestPacer::kQuietAfter, 'u');
@@ -60,11 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"callExactlyTwoStepsAway", kQuietRun, kFrame * 2, 2},
         PaceCase{"callOverdue", kQuietRun, -1.0, 1},
         PaceCase{"callFarAway", kQuietRun, 10.0, RestPacer::kQuietBatch},
-        PaceCase{"idleLoopsShowingRunAtHalfRate", "cc", kNoCall, RestPacer::kIdleLoopBatch, true},
-        PaceCase{"idleLoopsShowingNothingRest", kQuietRun, kNoCall, RestPacer::kQuietBatch, true},
-        PaceCase{"idleLoopsAfterInputStillHalfRate", kQuietRun + "w", kNoCall,
-                 RestPacer::kIdleLoopBatch, true},
-        PaceCase{"idleLoopsCallNextStep", "c", kFrame * 0.9, 1, true}),
+        PaceCase{"idleLoopRunsAtHalfRate", "cc", kNoCall, RestPacer::kIdleLoopBatch, 0.5},
+        PaceCase{"secondLongLoopStaysAtHalfRate", "cc", kNoCall, RestPacer::kIdleLoopBatch, 1.0},
+        PaceCase{"slowIdleLoopRunsAtAThird", "cc", kNoCall, RestPacer::kSlowLoopBatch, 1.6},
+        PaceCase{"idleLoopShowingNothingRests", kQuietRun, kNoCall, RestPacer::kQuietBatch, 0.5},
+        PaceCase{"idleLoopAfterInputStillHalfRate", kQuietRun + "w", kNoCall,
+                 RestPacer::kIdleLoopBatch, 0.5},
+        PaceCase{"idleLoopCallNextStep", "c", kFrame * 0.9, 1, 1.6},
+        PaceCase{"slowLoopCallOnTheSecondStep", "c", kFrame * 1.2, 2, 1.6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -217,6 +217,28 @@ TEST_F(WindowTest, MovingSceneDrawsEveryFrame) {
     EXPECT_GE(engine::Engine::instance().frame(), 25u);
 }
 
+TEST_F(WindowTest, HiddenMotionRunsOnTimeWhileFewFramesAreListed) {
+    // A tween nobody sees keeps the loop awake: its steps still run one by
+    // one (its end comes at the same game time), but frames that show nothing
+    // new are listed only every few steps. A loaded machine lists fewer.
+    engine::Engine& e = engine::Engine::instance();
+    engine::Node* hidden = box(root, {0, 0}, {100, 100}, "");
+    hidden->setActive(false);
+    double ended = -1;
+    engine::tw::localMoveX(hidden, 200, 0.75f)->onComplete([&] { ended = e.time(); });
+    engine::tw::localMoveY(hidden, 200, 0.4f)->setLoops(-1, engine::LoopType::Yoyo);
+    e.scheduler().add(guard, guard.get(), "stop", 1.0, 0,
+                      [] { engine::Engine::instance().requestQuit(); });
+    window->renderer().takeFrameStats();
+    window->run();
+    EXPECT_GE(ended, 0.75 - 1e-6);
+    EXPECT_LE(ended, 0.75 + 2 * engine::Engine::kStep + 1e-6);
+    EXPECT_GE(e.time(), 1.0 - 1e-6);
+    const int listed = window->renderer().takeFrameStats().frames;
+    EXPECT_GT(listed, 0);
+    EXPECT_LT(listed, static_cast<int>(e.frame()) * 6 / 10) << e.frame() << " steps";
+}
+
 TEST_F(WindowTest, ScreenshotIsTheLogicalScreenWithoutBars) {
     // A square window: the frame is barred left and right, the shot is not.
     SDL_SetWindowSize(window->window(), 600, 600);
