@@ -20,7 +20,7 @@ class RestPacer {
 
     // A step was drawn; whether its frame differed from the one on screen.
     void drawn(bool changed) { unchanged_ = changed ? 0 : unchanged_ + 1; }
-    // Input came, or a frame must be drawn again: back to every step.
+    // Input came: back to every step.
     void woke() { unchanged_ = 0; }
     bool quiet() const { return unchanged_ >= kQuietAfter; }
     // Steps run together while only idle loops move (a bobbing arrow): 30

@@ -219,6 +219,28 @@ void SdlBackend::touchWindowPixels() {
     });
 }
 
+namespace {
+// What a player does (not the window system's own news: a keymap or a
+// clipboard changed, another window shown).
+bool isInput(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 void SdlBackend::run(double seconds) {
     Engine& e = Engine::instance();
     if (!renderer_) return;
@@ -253,27 +275,38 @@ void SdlBackend::run(double seconds) {
             clock = FixedStep(Engine::kStep, 5);
             continue;
         }
-        if (held || redraw_ || e.input().busy()) pacer.woke();
-        const double idleLoop = held || redraw_ ? 0 : e.idleLoopPeriod();
-        const int batch = pacer.batch(e.secondsToNextCall(), Engine::kStep, idleLoop);
-        Uint64 now = SDL_GetPerformanceCounter();
-        // Steps let pile up on purpose all run: game time never falls behind.
-        int steps = clock.advance(static_cast<double>(now - last) / freq, batch + 4);
-        last = now;
+        if (held || e.input().busy()) pacer.woke();
+        // A window uncovered is drawn again at the next step; what the game
+        // shows has not changed for it, so the loop stays as quiet as it was.
+        const int batch =
+            held || redraw_ ? 1
+                            : pacer.batch(e.secondsToNextCall(), Engine::kStep, e.idleLoopPeriod());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A batch runs once its last step is due (also after a slow frame);
+        // steps let pile up on purpose all run: game time never falls behind.
+        const double sinceLast = static_cast<double>(now - last) / freq;
+        int steps = 0;
+        if (batch == 1 || clock.pending() + sinceLast + 0.001 >= batch * clock.step()) {
+            steps = clock.advance(sinceLast, batch + 4);
+            last = now;
+        }
         // Only the last step of a catch-up draws: it is the one shown.
         for (int i = 0; i < steps && !e.quitRequested(); ++i) e.step(Engine::kStep, i == steps - 1);
         if (steps > 0) {
-            pacer.drawn(present());
+            const bool exposed = redraw_;
+            const bool shown = present();
+            pacer.drawn(shown && !exposed);
             continue;
         }
         // Asleep until the next step (or batch of them) is due (a millisecond
         // late at most: the step after catches it up), woken early by input.
-        const double wait = batch * clock.step() - clock.pending();
+        const double wait =
+            batch * clock.step() - clock.pending() - static_cast<double>(now - last) / freq;
         SDL_Event ev;
         const int ms = std::clamp(static_cast<int>(std::ceil(wait * 1000)), 1, 17 * batch);
         if (SDL_WaitEventTimeout(&ev, ms)) {
             handle(ev);
-            pacer.woke();
+            if (isInput(ev)) pacer.woke();
         }
     }
 }

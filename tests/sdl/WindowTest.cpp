@@ -220,23 +220,29 @@ TEST_F(WindowTest, MovingSceneDrawsEveryFrame) {
 TEST_F(WindowTest, HiddenMotionRunsOnTimeWhileFewFramesAreListed) {
     // A tween nobody sees keeps the loop awake: its steps still run one by
     // one (its end comes at the same game time), but frames that show nothing
-    // new are listed only every few steps. A loaded machine lists fewer.
+    // new are listed only every few steps. Counted over the second half
+    // second, once the loop has settled; a loaded machine lists fewer.
     engine::Engine& e = engine::Engine::instance();
     engine::Node* hidden = box(root, {0, 0}, {100, 100}, "");
     hidden->setActive(false);
     double ended = -1;
     engine::tw::localMoveX(hidden, 200, 0.75f)->onComplete([&] { ended = e.time(); });
     engine::tw::localMoveY(hidden, 200, 0.4f)->setLoops(-1, engine::LoopType::Yoyo);
+    uint64_t from = 0;
+    e.scheduler().add(guard, guard.get(), "count", 0.5, 0, [&] {
+        window->renderer().takeFrameStats();
+        from = e.frame();
+    });
     e.scheduler().add(guard, guard.get(), "stop", 1.0, 0,
                       [] { engine::Engine::instance().requestQuit(); });
-    window->renderer().takeFrameStats();
     window->run();
     EXPECT_GE(ended, 0.75 - 1e-6);
     EXPECT_LE(ended, 0.75 + 2 * engine::Engine::kStep + 1e-6);
     EXPECT_GE(e.time(), 1.0 - 1e-6);
     const int listed = window->renderer().takeFrameStats().frames;
+    const int steps = static_cast<int>(e.frame() - from);
     EXPECT_GT(listed, 0);
-    EXPECT_LT(listed, static_cast<int>(e.frame()) * 6 / 10) << e.frame() << " steps";
+    EXPECT_LT(listed, steps * 6 / 10) << steps << " steps";
 }
 
 TEST_F(WindowTest, ScreenshotIsTheLogicalScreenWithoutBars) {
