@@ -132,6 +132,8 @@ void ChatTab::update(float) {
     AddChatListern();
     InitUi();
     UpdateInfo();
+    // The header's count follows joins and leaves while the chat is shown.
+    if (TeamPage* page = TeamPage::current()) page->listenMembers();
 }
 
 void ChatTab::AddChatListern() {

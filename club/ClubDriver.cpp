@@ -39,6 +39,7 @@ json chatState(ChatTab& chat) {
         entries.push_back(e);
     }
     j["entries"] = entries;
+    j["memberText"] = ClubUi::textOf(chat.node()->find("header/menberText"));
     j["ask"] = {
         {"shown", chat.sendBtn && chat.sendBtn->activeSelf()},
         {"enabled", chat.sendBtn && chat.sendBtn->get<engine::Button>() &&

@@ -131,6 +131,10 @@ void TeamPage::myClubBtnClick() {
     ClubUi::show(bangObject[2], false);
     ClubUi::show(bangObject[4], false);
     select(myClubBtn, chatBtn);
+    listenMembers();
+}
+
+void TeamPage::listenMembers() {
     if (auto* members = bangObject[3] ? bangObject[3]->get<MyClubTab>() : nullptr) members->Shown();
 }
 

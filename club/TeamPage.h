@@ -35,6 +35,8 @@ class TeamPage : public Popup {
     void joinClub();
     void createClub();
     void leaveClub();
+    // Keeps the club's member list live (the chat's header counts it too).
+    void listenMembers();
     // The busy indicator over the page, in front.
     void showBusy(bool on);
 

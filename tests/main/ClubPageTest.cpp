@@ -387,6 +387,20 @@ TEST_F(InClub, MembersAreSortedByLevelAndKeptLive) {
     for (auto& r : rows) EXPECT_EQ(r["no"], no++);
 }
 
+TEST_F(InClub, TheChatHeaderCountsMembersAsTheyJoinAndLeave) {
+    playerJoins();
+    openChat();
+    auto header = [] { return club()["chat"]["memberText"].get<std::string>(); };
+    ASSERT_TRUE(until([&] { return header() == "4/30"; })) << header();
+    // Nobody opens the member list: the chat alone is on screen.
+    Member d = member("dave");
+    joins(d);
+    ASSERT_TRUE(until([&] { return header() == "5/30"; })) << header();
+    ASSERT_TRUE(write(b, "Clubs/" + clubId, {{"members/" + b.uid, nullptr}}).ok());
+    ASSERT_TRUE(until([&] { return header() == "4/30"; })) << header();
+    EXPECT_EQ(club()["tab"], "chat");
+}
+
 TEST_F(InClub, LeavingTakesBackOwnRequestsAndTheLastMemberDeletesTheClub) {
     playerJoins();
     openChat();
