@@ -117,7 +117,8 @@ void LevelScroll::enterChampion(int level) {
     startButtonFace(champBtnSp);
     if (main() && main()->lvText) {
         engine::Node* t = main()->lvText->node();
-        t->position = {97, 14, 0};
+        // Below "Level", where the number sits on the normal button.
+        t->position = {97, -6, 0};
         main()->lvText->fontSize = 44;
         main()->lvText->text = std::to_string(curLevel);
     }

@@ -178,6 +178,11 @@ TEST_F(LevelMapTest, PastTheLastSectionItIsChampionMode) {
     EXPECT_EQ(st["startButton"]["picture"], "ui/start_btn_champ");
     EXPECT_EQ(ConstValue::main->lvText->fontSize, 44);
     EXPECT_FLOAT_EQ(ConstValue::main->lvText->node()->position.x, 97);
+    // The number's line stays clear of the "Level" label above it.
+    engine::Node* label = ConstValue::main->lvText->node()->parent()->find("lvLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(ConstValue::main->lvText->node()->position.y + 44 / 2.f,
+              label->position.y - label->size.y / 2);
     EXPECT_FALSE(m.wantsFrames());
 }
 
