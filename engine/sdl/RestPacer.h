@@ -24,10 +24,10 @@ class RestPacer {
     void woke() { unchanged_ = 0; }
     bool quiet() const { return unchanged_ >= kQuietAfter; }
     // Steps run together while only idle loops move (a bobbing arrow): 30
-    // frames a second; for loops of 1.5 s or more (a slow pulse) 20.
+    // frames a second; for loops of 1.2 s or more (a slow pulse, a fade) 20.
     static constexpr int kIdleLoopBatch = 2;
     static constexpr int kSlowLoopBatch = 3;
-    static constexpr double kSlowLoop = 1.5;
+    static constexpr double kSlowLoop = 1.2;
 
     // Steps to wait for before the next run, given the game seconds until
     // the next delayed call, the step's length and the pass of the shortest

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"callFarAway", kQuietRun, 10.0, RestPacer::kQuietBatch},
         PaceCase{"idleLoopRunsAtHalfRate", "cc", kNoCall, RestPacer::kIdleLoopBatch, 0.5},
         PaceCase{"secondLongLoopStaysAtHalfRate", "cc", kNoCall, RestPacer::kIdleLoopBatch, 1.0},
+        PaceCase{"slowLoopFromItsThreshold", "cc", kNoCall, RestPacer::kSlowLoopBatch,
+                 RestPacer::kSlowLoop},
         PaceCase{"slowIdleLoopRunsAtAThird", "cc", kNoCall, RestPacer::kSlowLoopBatch, 1.6},
         PaceCase{"idleLoopShowingNothingRests", kQuietRun, kNoCall, RestPacer::kQuietBatch, 0.5},
         PaceCase{"idleLoopAfterInputStillHalfRate", kQuietRun + "w", kNoCall,
