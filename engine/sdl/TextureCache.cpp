@@ -27,14 +27,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::clear() {
-    dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
-    dropShadowsIf([](const ShadowKey&, const Sized&) { return true; });
-    dropSilhouettesIf([](const SilhouetteKey&, const SilhouetteKept&) { return true; });
-    for (auto& [key, s] : sized_)
-        if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
-    sized_.clear();
-    scaledFrames_.clear();
-    sizedBytes_ = 0;
+    dropAllCopies();
     for (auto& [file, k] : byFile_)
         if (k.entry.texture) SDL_DestroyTexture(k.entry.texture);
     byFile_.clear();
@@ -48,6 +41,34 @@ void noteAsked(uint64_t& lastAsked, int& steady, uint64_t frame) {
     if (lastAsked != frame) steady = lastAsked + 1 == frame ? steady + 1 : 1;
     lastAsked = frame;
 }
+
+// Erases the copies `which` picks from one of the cache's maps: each one's
+// texture destroyed (after `before`, given it: for copies that have copies of
+// their own) and its bytes taken off that map's count.
+template <class Map, class EntryOf, class Which, class Before>
+void eraseCopies(Map& copies, size_t& bytes, EntryOf entryOf, Which which, Before before) {
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (!which(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        const QuadTexture& e = entryOf(it->second);
+        if (SDL_Texture* t = e.texture) {
+            before(t);
+            SDL_DestroyTexture(t);
+            bytes -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+        }
+        it = copies.erase(it);
+    }
+}
+
+template <class Map, class EntryOf, class Which>
+void eraseCopies(Map& copies, size_t& bytes, EntryOf entryOf, Which which) {
+    eraseCopies(copies, bytes, entryOf, which, [](SDL_Texture*) {});
+}
+
+// The copy a kept entry of the sized and shadow maps holds.
+constexpr auto sizedEntry = [](const auto& kept) -> const QuadTexture& { return kept.entry; };
 }  // namespace
 
 template <class Draw>
@@ -295,33 +316,16 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
 
 template <class Which>
 void TextureCache::dropSilhouettesIf(Which which) {
-    for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
-        if (!which(it->first, it->second)) {
-            ++it;
-            continue;
-        }
-        const Entry& e = it->second.silhouette.entry;
-        dropSizedOf(e.texture);
-        SDL_DestroyTexture(e.texture);
-        silhouetteBytes_ -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
-        it = silhouettes_.erase(it);
-    }
+    // A silhouette's own copies at other sizes go with it.
+    eraseCopies(
+        silhouettes_, silhouetteBytes_,
+        [](const SilhouetteKept& k) -> const Entry& { return k.silhouette.entry; }, which,
+        [this](SDL_Texture* t) { dropSizedOf(t); });
 }
 
 template <class Which>
 void TextureCache::dropShadowsIf(Which which) {
-    for (auto it = shadows_.begin(); it != shadows_.end();) {
-        if (!which(it->first, it->second)) {
-            ++it;
-            continue;
-        }
-        if (SDL_Texture* t = it->second.entry.texture) {
-            SDL_DestroyTexture(t);
-            shadowBytes_ -= static_cast<size_t>(it->second.entry.width) *
-                            static_cast<size_t>(it->second.entry.height) * 4;
-        }
-        it = shadows_.erase(it);
-    }
+    eraseCopies(shadows_, shadowBytes_, sizedEntry, which);
 }
 
 size_t TextureCache::shadowsMade() const {
@@ -338,18 +342,9 @@ size_t TextureCache::turnedMade() const {
 
 template <class Which>
 void TextureCache::dropTurnedIf(Which which) {
-    for (auto it = turned_.begin(); it != turned_.end();) {
-        if (!which(it->first, it->second)) {
-            ++it;
-            continue;
-        }
-        if (SDL_Texture* t = it->second.turned.entry.texture) {
-            SDL_DestroyTexture(t);
-            turnedBytes_ -= static_cast<size_t>(it->second.turned.entry.width) *
-                            static_cast<size_t>(it->second.turned.entry.height) * 4;
-        }
-        it = turned_.erase(it);
-    }
+    eraseCopies(
+        turned_, turnedBytes_, [](const TurnedKept& k) -> const Entry& { return k.turned.entry; },
+        which);
 }
 
 bool TextureCache::hasAtSize(const Entry& picture, int w, int h) const {
@@ -388,18 +383,8 @@ void TextureCache::endFrame() {
     dropSilhouettesIf([this, &shown](const SilhouetteKey& key, const SilhouetteKept& k) {
         return k.lastAsked + kKeepFrames < frame_ && !shown.count(std::get<0>(key));
     });
-    for (auto it = sized_.begin(); it != sized_.end();) {
-        if (it->second.lastAsked + kKeepFrames >= frame_) {
-            ++it;
-            continue;
-        }
-        if (SDL_Texture* t = it->second.entry.texture) {
-            SDL_DestroyTexture(t);
-            sizedBytes_ -= static_cast<size_t>(it->second.entry.width) *
-                           static_cast<size_t>(it->second.entry.height) * 4;
-        }
-        it = sized_.erase(it);
-    }
+    eraseCopies(sized_, sizedBytes_, sizedEntry,
+                [this](const auto&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
 }
 
 void TextureCache::forgetUnasked() {
@@ -417,14 +402,16 @@ void TextureCache::forgetUnasked() {
     // The copies made for the old scene (a popup's panel at its size, its
     // silhouette) go too, also of pictures the new scene shows: a copy the
     // new one needs is made again once it keeps its size.
-    dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
-    dropShadowsIf([](const ShadowKey&, const Sized&) { return true; });
-    dropSilhouettesIf([](const SilhouetteKey&, const SilhouetteKept&) { return true; });
-    for (auto& [key, c] : sized_)
-        if (c.entry.texture) SDL_DestroyTexture(c.entry.texture);
-    sized_.clear();
+    dropAllCopies();
+}
+
+void TextureCache::dropAllCopies() {
+    auto all = [](const auto&, const auto&) { return true; };
+    dropTurnedIf(all);
+    dropShadowsIf(all);
+    dropSilhouettesIf(all);
+    eraseCopies(sized_, sizedBytes_, sizedEntry, all);
     scaledFrames_.clear();
-    sizedBytes_ = 0;
 }
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
@@ -437,18 +424,8 @@ void TextureCache::dropCopiesOf(SDL_Texture* t) {
 
 void TextureCache::dropSizedOf(SDL_Texture* t) {
     scaledFrames_.erase(t);
-    for (auto it = sized_.begin(); it != sized_.end();) {
-        if (std::get<0>(it->first) != t) {
-            ++it;
-            continue;
-        }
-        if (SDL_Texture* copy = it->second.entry.texture) {
-            SDL_DestroyTexture(copy);
-            sizedBytes_ -= static_cast<size_t>(it->second.entry.width) *
-                           static_cast<size_t>(it->second.entry.height) * 4;
-        }
-        it = sized_.erase(it);
-    }
+    eraseCopies(sized_, sizedBytes_, sizedEntry,
+                [t](const auto& key, const Sized&) { return std::get<0>(key) == t; });
 }
 
 void TextureCache::setScale(float unit) {

@@ -130,6 +130,8 @@ class TextureCache {
     // target are to be resampled into, once all of them are decoded.
     void decideDecoded();
     void dropCopiesOf(SDL_Texture* t);
+    // Every copy (turned, shadow, silhouette, at another size) goes.
+    void dropAllCopies();
     // A texture of its own with `draw` drawn into it (the renderer's target
     // put back after); null when the renderer cannot. `clear`: it starts clear.
     template <class Draw>
