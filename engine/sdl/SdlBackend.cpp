@@ -13,6 +13,7 @@
 #include "engine/sdl/FixedStep.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/RendererInfo.h"
 #include "engine/sdl/RestPacer.h"
 
 namespace engine {
@@ -206,9 +207,7 @@ void SdlBackend::touchWindowPixels() {
     // the first write: ~900 page faults for a phone-sized window, 2 ms of the
     // first frame. A worker takes them while the rest is set up. Other
     // renderers own the window: its surface is not to be asked for.
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
-        return;
+    if (!isSoftwareRenderer(sdlRenderer_)) return;
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s || !s->pixels || s->h <= 0 || s->pitch <= 0) return;
     auto* pixels = static_cast<volatile Uint8*>(s->pixels);

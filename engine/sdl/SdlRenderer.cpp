@@ -14,6 +14,7 @@
 #include "engine/sdl/ImageLibrary.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PictureDecoder.h"
+#include "engine/sdl/RendererInfo.h"
 
 namespace engine {
 namespace {
@@ -89,9 +90,7 @@ void SdlRenderer::release() {
 
 void SdlRenderer::makeCaches() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = isSoftwareRenderer(renderer_);
     textures_ = std::make_unique<TextureCache>(renderer_);
     textures_->setTargetFormat(targetFormat());
     textures_->setDecoder(decoder_);
@@ -120,11 +119,8 @@ void SdlRenderer::setPictureDecoder(PictureDecoder* d) {
     // software renderer keeps a texture's pixels where it can write them, so
     // they are resampled straight into their textures: no copy on this thread.
     if (!d || !renderer_) return;
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     PictureDecoder::TextureMaker make;
-    if (software)
+    if (software_)
         make = [this](int w, int h, Uint32 format, void** pixels, int* pitch) -> SDL_Texture* {
             SDL_Texture* t =
                 SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/RendererInfo.h"
+
 namespace engine {
 namespace {
 
@@ -34,8 +36,7 @@ void merge(std::vector<SDL_Rect>& boxes) {
 }  // namespace
 
 StillLayer::StillLayer(SDL_Renderer* r, Uint32 format) : renderer_(r), format_(format) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) retained_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    retained_ = isSoftwareRenderer(r);
     if (!SDL_RenderTargetSupported(r)) enabled_ = false;
 }
 

@@ -12,13 +12,13 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/sdl/PictureDecoder.h"
+#include "engine/sdl/RendererInfo.h"
 
 namespace engine {
 
 TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
     // Other renderers turn pictures as they draw them, at no cost worth a copy.
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = isSoftwareRenderer(r);
     turnedCopies_ = software_ && SDL_RenderTargetSupported(r);
 }
 
@@ -128,10 +128,7 @@ const TextureCache::Entry* TextureCache::atSize(const Entry& picture, int w, int
 }
 
 void TextureCache::setTurnedCopies(bool on) {
-    SDL_RendererInfo info;
-    turnedCopies_ = on && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                    SDL_RenderTargetSupported(renderer_);
+    turnedCopies_ = on && software_ && SDL_RenderTargetSupported(renderer_);
     if (!turnedCopies_) dropTurnedIf([](const TurnKey&, const TurnedKept&) { return true; });
 }
 
