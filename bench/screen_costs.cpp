@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "features/PasterGrid.h"
 
 using nlohmann::json;
 
@@ -204,11 +205,6 @@ bool enterMain(DriverProcess& g) {
 // A player at level 40 on day 13 of a sticker season: 21 stars for the
 // chest, the day's gift taken, and spare stickers (worth 46 stars) to recycle.
 json seasonRecords() {
-    static const int kLevels[5][12] = {{1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4},
-                                       {1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4},
-                                       {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5},
-                                       {1, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5},
-                                       {1, 2, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5}};
     json pages = json::array();
     for (int k = 1; k <= 5; ++k) {
         json row = json::array();
@@ -216,7 +212,8 @@ json seasonRecords() {
             int num = k == 3 ? 1 : (id % 3 == 0 ? 1 : 0);
             if (k == 1 && id == 0) num = 3;
             if (k == 5 && id == 11) num = 9;
-            row.push_back({{"kind", k}, {"id", id}, {"level", kLevels[k - 1][id]}, {"num", num}});
+            row.push_back(
+                {{"kind", k}, {"id", id}, {"level", PasterGrid::startLevel(k, id)}, {"num", num}});
         }
         pages.push_back(row);
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ScreenParity.h"
+#include "features/PasterGrid.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ std::string seasonProfile() {
     write(dir + "/game_data.fun", {{"curlevel", 40}, {"coin", 5000}, {"life", 3}});
     write(dir + "/time_info_data.fun",
           {{"gradePaster", true}, {"welcomeDay", 357}, {"pasterStartDate", "2026-12-10T00:00:00"}});
-    static const int kLevels[5][12] = {{1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4},
-                                       {1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4},
-                                       {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5},
-                                       {1, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5},
-                                       {1, 2, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5}};
     json pages = json::array();
     for (int k = 1; k <= 5; ++k) {
         json row = json::array();
@@ -50,7 +46,8 @@ std::string seasonProfile() {
             if (k == 1 && id == 0) num = 3;
             if (k == 1 && id == 11) num = 2;
             if (k == 5 && id == 11) num = 9;
-            row.push_back({{"kind", k}, {"id", id}, {"level", kLevels[k - 1][id]}, {"num", num}});
+            row.push_back(
+                {{"kind", k}, {"id", id}, {"level", PasterGrid::startLevel(k, id)}, {"num", num}});
         }
         pages.push_back(row);
     }
