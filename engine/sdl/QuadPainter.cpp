@@ -41,6 +41,15 @@ void texelSpan(float a, float b, int size, int& lo, int& hi) {
     }
 }
 
+// A whole picture of the texture cache drawn upright and unflipped (y flips
+// to down): what its shadow can be drawn from a copy for.
+bool uprightWholePicture(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex) {
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
+    return tex.texture && !tex.uniform && tex.resizable && whole && w > 0 && h > 0 && m.a > 0 &&
+           m.d < 0 && std::fabs(m.b) * w < 1e-3f && std::fabs(m.c) * h < 1e-3f;
+}
+
 }  // namespace
 
 SDL_Color QuadPainter::toSdl(Color c) {
@@ -124,12 +133,8 @@ void QuadPainter::shadow(const Affine& m, LocalRect r, UvRect uv, const QuadText
 
 bool QuadPainter::silhouette(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
                              float alpha, const ShadowPass (&passes)[2]) {
+    if (!textures_ || !uprightWholePicture(m, r, uv, tex)) return false;
     const float w = r.x1 - r.x0, h = r.y1 - r.y0;
-    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
-    // Upright and unflipped pictures of the texture cache (y flips to down).
-    if (!textures_ || !tex.texture || tex.uniform || !tex.resizable || !whole || w <= 0 || h <= 0 ||
-        m.a <= 0 || m.d >= 0 || std::fabs(m.b) * w >= 1e-3f || std::fabs(m.c) * h >= 1e-3f)
-        return false;
     // The second copy's offset in texels, as at the picture's own size (the
     // cache keeps pictures at the size they show): a shadow scaling with its
     // picture scales that offset with it, by under two pixels within 40 %
@@ -172,12 +177,8 @@ bool QuadPainter::silhouette(const Affine& m, LocalRect r, UvRect uv, const Quad
 
 bool QuadPainter::shadowCopy(const Affine& m, LocalRect r, UvRect uv, const QuadTexture& tex,
                              const ShadowPass (&passes)[2]) {
+    if (!textures_ || !uprightWholePicture(m, r, uv, tex)) return false;
     const float w = r.x1 - r.x0, h = r.y1 - r.y0;
-    const bool whole = uv.u0 == 0 && uv.u1 == 1 && uv.v0 == 0 && uv.v1 == 1;
-    // Upright and unflipped pictures of the texture cache (y flips to down).
-    if (!textures_ || !tex.texture || tex.uniform || !tex.resizable || !whole || w <= 0 || h <= 0 ||
-        m.a <= 0 || m.d >= 0 || std::fabs(m.b) * w >= 1e-3f || std::fabs(m.c) * h >= 1e-3f)
-        return false;
     const Vec2 origin = m.apply({r.x0, r.y1});
     const float right = origin.x + m.a * w, bottom = origin.y - m.d * h;
     // Each pass's edges on whole pixels, as a copy of its own would have them.
