@@ -176,7 +176,7 @@ void SdlRenderer::render(Engine& e) {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh), true);
     texts_->endFrame();
-    textures_->endFrame();
+    textures_->endFrame(lastChanged_);
     // SDL queues drawing; the frame is done once the queue is.
     SDL_RenderFlush(renderer_);
     frameMs_.push_back(

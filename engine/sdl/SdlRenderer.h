@@ -60,6 +60,7 @@ class SdlRenderer : public Renderer {
     size_t turnedCopies() const { return textures_->turnedMade(); }
     size_t shadowCopies() const { return textures_->shadowsMade(); }
     size_t silhouettes() const { return textures_->silhouettesMade(); }
+    size_t sizedCopies() const { return textures_->sizedMade(); }
     // The still layer: on by default; off, every frame is drawn whole (also
     // one that looks like the last).
     void setStillLayer(bool on);

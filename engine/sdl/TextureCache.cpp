@@ -331,6 +331,22 @@ size_t TextureCache::shadowsMade() const {
     }));
 }
 
+size_t TextureCache::sizedMade() const {
+    return static_cast<size_t>(std::count_if(sized_.begin(), sized_.end(), [](const auto& k) {
+        return k.second.entry.texture != nullptr;
+    }));
+}
+
+void TextureCache::carryCopies() {
+    auto carry = [this](uint64_t& lastAsked) {
+        if (lastAsked + 1 == frame_) lastAsked = frame_;
+    };
+    for (auto& [key, k] : sized_) carry(k.lastAsked);
+    for (auto& [key, k] : shadows_) carry(k.lastAsked);
+    for (auto& [key, k] : turned_) carry(k.lastAsked);
+    for (auto& [key, k] : silhouettes_) carry(k.lastAsked);
+}
+
 size_t TextureCache::turnedMade() const {
     return static_cast<size_t>(std::count_if(turned_.begin(), turned_.end(), [](const auto& k) {
         return k.second.turned.entry.texture != nullptr;
@@ -356,7 +372,11 @@ bool TextureCache::resizing(const Entry& picture, int w, int h) const {
     return f != scaledFrames_.end() && f->second.before != 0 && f->second.before + 1 == frame_;
 }
 
-void TextureCache::endFrame() {
+void TextureCache::endFrame(bool painted) {
+    // A frame left as the last one (nothing changed, or held back) shows the
+    // copies the last one showed, so they are asked for in it too: they do
+    // not age while the screen rests.
+    if (!painted) carryCopies();
     // A turned copy made for a picture at rest stays while the picture
     // shows: the still layer does not draw it again each frame, and the
     // frame that next draws it whole (a popup's shade fading in over a

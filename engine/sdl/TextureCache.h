@@ -111,8 +111,12 @@ class TextureCache {
     size_t silhouettesMade() const { return silhouettes_.size(); }
     // Off: no turned copies (they are on with the software renderer).
     void setTurnedCopies(bool on);
-    // Called once a frame: copies unused for a while are dropped.
-    void endFrame();
+    // Called once a frame: copies unused for a while are dropped. A frame
+    // not painted (`painted` false: it looks as the last one) shows the
+    // copies the last one did, which so do not age while the screen rests:
+    // a panel drawn again after a while (a curtain fading in over it) still
+    // has its copy at the size it shows.
+    void endFrame(bool painted = true);
     // Lets go of every picture not asked for yet this frame, and of every
     // copy at another size, turned or of a shadow: once a new scene's
     // pictures are asked for, the old scene's are not held while the new
@@ -123,6 +127,7 @@ class TextureCache {
     size_t turnedCount() const { return turned_.size(); }  // asked for, made or not
     size_t turnedMade() const;
     size_t shadowsMade() const;
+    size_t sizedMade() const;  // copies at other sizes
 
   private:
     const Entry& add(const std::string& file, DecodedPicture d);
@@ -130,6 +135,8 @@ class TextureCache {
     // target are to be resampled into, once all of them are decoded.
     void decideDecoded();
     void dropCopiesOf(SDL_Texture* t);
+    // The copies asked for in the last frame count as asked for in this one.
+    void carryCopies();
     // Every copy (turned, shadow, silhouette, at another size) goes.
     void dropAllCopies();
     // A texture of its own with `draw` drawn into it (the renderer's target

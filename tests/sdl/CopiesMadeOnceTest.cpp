@@ -146,6 +146,34 @@ TEST_F(TurnedCopyLifeTest, ACardAtRestDrawnNowAndThenIsCopiedOnceAndKept) {
     EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
 }
 
+// A picture shown at another size than its own (a popup's panel) keeps its
+// copy at that size while the screen rests unchanged, however long: a
+// curtain fading in over it later draws it from the copy from its first
+// frame instead of scaling it again for a few frames.
+TEST_F(TurnedCopyLifeTest, ACopyAtAnotherSizeOutlastsAScreenAtRest) {
+    backend->renderer().setStillLayer(true);
+    engine::Node* panel = box(root, {0, 0}, {120, 168}, "card");
+    engine::Node* curtain = box(root, {0, 0}, {720, 1280}, "", {1, 1, 1, 0});
+    auto fade = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            curtain->color.a += 0.02f;
+            backend->renderer().render(engine::Engine::instance());
+        }
+    };
+    fade(8);  // the whole screen drawn again each frame
+    // The panel's copy, and the backdrop's (a small picture drawn over the whole screen).
+    const size_t made = backend->renderer().sizedCopies();
+    ASSERT_EQ(made, 2u);
+    for (int f = 0; f < 100; ++f) backend->renderer().render(engine::Engine::instance());
+    EXPECT_EQ(backend->renderer().sizedCopies(), made) << "kept while nothing changes";
+    fade(1);
+    EXPECT_EQ(backend->renderer().sizedCopies(), made);
+    // Once it is gone, its copy goes after a while of frames drawn.
+    panel->setActive(false);
+    fade(40);
+    EXPECT_EQ(backend->renderer().sizedCopies(), 1u);
+}
+
 // A new scene keeps none of the old one's copies, even of pictures it shows too.
 TEST_F(TurnedCopyLifeTest, ANewSceneStartsWithoutTheOldOnesCopies) {
     engine::Node* card = box(root, {-100, 0}, {60, 84}, "card");
