@@ -472,13 +472,29 @@ void SdlRenderer::listNode(const Node& n, const Affine& parent, float parentAlph
 
 void SdlRenderer::listImage(const Node& n, const Image& img, const Affine& m, float alpha) {
     if (!img.visible || n.size.x <= 0 || n.size.y <= 0) return;
+    const float w = n.size.x, h = n.size.y;
+    const LocalRect full{-n.pivot.x * w, -n.pivot.y * h, (1 - n.pivot.x) * w, (1 - n.pivot.y) * h};
+    // Wholly outside what shows (a page of a pager beside the one shown, a
+    // map stop scrolled away), shadow included: its picture is not asked
+    // for, so it is neither loaded nor kept for it.
+    {
+        const Affine to = view_ * m;
+        const Vec2 corners[4] = {to.apply({full.x0, full.y0}), to.apply({full.x1, full.y0}),
+                                 to.apply({full.x1, full.y1}), to.apply({full.x0, full.y1})};
+        SDL_Rect box = boxOf(corners, 4);
+        if (img.shadow) {
+            const int margin = static_cast<int>(std::ceil(
+                std::max({std::fabs(shadow_[1].offset.x), std::fabs(shadow_[1].offset.y),
+                          std::fabs(shadow_[0].offset.x), std::fabs(shadow_[0].offset.y)})));
+            box = {box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
+        }
+        if (!SDL_HasIntersection(&box, &mask_)) return;
+    }
     DrawItem it;
     if (!img.picture().empty()) {
         it.tex = textures_->picture(img.picture());
         if (!it.tex.texture) return;  // missing: drawn as nothing
     }
-    const float w = n.size.x, h = n.size.y;
-    const LocalRect full{-n.pivot.x * w, -n.pivot.y * h, (1 - n.pivot.x) * w, (1 - n.pivot.y) * h};
     it.rect = full;
     it.fill = std::clamp(img.fillAmount, 0.f, 1.f);
     if (img.fillMethod != FillMethod::None && it.fill <= 0) return;

@@ -383,8 +383,22 @@ void TextureCache::endFrame(bool painted) {
     // level) would otherwise turn every card again. Past the budget the
     // longest unused go first (turned()).
     std::unordered_set<SDL_Texture*> shown;
-    for (const auto& [file, k] : byFile_)
+    for (auto it = byFile_.begin(); it != byFile_.end();) {
+        const Kept& k = it->second;
         if (k.lastAsked == frame_ && k.entry.texture) shown.insert(k.entry.texture);
+        // A large picture not shown for a while (a page swiped away, the
+        // panel of a popup closed) is let go: it loads again if it shows
+        // again, and memory holds what the screen shows.
+        const size_t bytes =
+            static_cast<size_t>(k.entry.width) * static_cast<size_t>(k.entry.height) * 4;
+        if (k.entry.texture && bytes >= kReleaseBytes && k.lastAsked + kReleaseFrames < frame_) {
+            dropCopiesOf(k.entry.texture);
+            SDL_DestroyTexture(k.entry.texture);
+            it = byFile_.erase(it);
+            continue;
+        }
+        ++it;
+    }
     ++frame_;
     // What a turn was asked for is remembered for a while longer while its
     // picture shows, so that a card at rest drawn again now and then is

@@ -17,7 +17,8 @@ namespace engine {
 class PictureDecoder;
 struct DecodedPicture;
 
-// Picture textures by file, loaded once (PictureDecoder) and inspected: a
+// Picture textures by file, loaded once while they show (PictureDecoder; a
+// large one not shown for a while is let go and loads again) and inspected: a
 // picture with no transparent pixel is drawn without blending, one of a
 // single colour as a filled rectangle. A file that cannot be decoded is
 // logged once and then draws as nothing. Textures are kept at the size they
@@ -160,6 +161,9 @@ class TextureCache {
     };
     std::vector<Loading> loading_;  // in the order asked for
     static constexpr int kSteadyFrames = 6;
+    // Pictures this large not asked for this many frames are let go.
+    static constexpr size_t kReleaseBytes = 1u << 20;
+    static constexpr uint64_t kReleaseFrames = 60;
     static constexpr uint64_t kKeepFrames = 30;
     static constexpr uint64_t kRememberFrames = 300;
     static constexpr size_t kSizedBudget = 8u << 20;
