@@ -124,6 +124,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageSnapTest,
                                            Snap{"beforeTheFirstPageStays", 0, 500, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The shop's cards stand whole inside its list, above the frame's bottom:
+// none is cut off at the list's edge.
+TEST_F(PageViewTest, TheShopsCardsShowWholeInsideTheirList) {
+    pager().pageTo(0);
+    advance(0.5);
+    const engine::Node* list = at("PageView/content/shopPage/shopList");
+    ASSERT_NE(list, nullptr);
+    const float top = list->worldPosition().y, bottom = top - list->size.y;  // pinned at its top
+    const engine::Node* content = list->find("content");
+    ASSERT_FALSE(content->children().empty());
+    for (const auto& card : content->children()) {
+        const float y = card->worldPosition().y, half = card->size.y / 2;
+        EXPECT_LE(y + half, top) << card->name();
+        EXPECT_GE(y - half, bottom) << card->name();
+    }
+}
+
 class ShopScrollTest : public PageViewTest {
   protected:
     void SetUp() override {
