@@ -80,8 +80,10 @@ std::string find(DriverProcess& g, const std::string& under, const std::string& 
 }
 
 // Plays the first card that fits, or draws, until the level is won or lost.
-bool playToTheEnd(DriverProcess& g) {
-    for (int step = 0; step < 600; ++step) {
+// With buyWilds, where nothing fits and the stock is spent it buys a wild
+// card (the profile holds the coins), so the level is won.
+bool playToTheEnd(DriverProcess& g, bool buyWilds = false) {
+    for (int step = 0; step < 900; ++step) {
         json st = g.send({{"cmd", "state"}});
         if (!st.contains("level")) return false;
         const json& level = st["level"];
@@ -106,6 +108,8 @@ bool playToTheEnd(DriverProcess& g) {
             g.send({{"cmd", "tapCard"}, {"key", key}});
         else if (!level["stock"].empty() && level["stock"].back().value("tappable", false))
             g.send({{"cmd", "tapStock"}});
+        else if (buyWilds && !tap(g, "bottomBg/wildBtn"))
+            return false;
         advance(g, 0.3);
     }
     return false;
@@ -182,6 +186,16 @@ json field(const json& st, const char* pointer) {
     return st.contains(p) ? st.at(p) : json();
 }
 
+// Advances until the main scene's top popup is `name`, for at most `seconds`.
+bool untilPopup(DriverProcess& g, const std::string& name, double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) {
+        const auto open = popups(g);
+        if (!open.empty() && open.back() == name) return true;
+        if (!advance(g, 0.25)) return false;
+    }
+    return false;
+}
+
 // From the start screen onto the main scene's home page, the popups that
 // open on entering (a day's missions, a streak, a gift) closed as a player would.
 bool enterMain(DriverProcess& g) {
@@ -224,6 +238,15 @@ json seasonRecords() {
         {"paster_data.fun", {{"pasters", pages}}}};
 }
 
+// A player past the map's last section: champion mode, its fifth level.
+json championRecords() {
+    json r = seasonRecords();
+    r["game_data.fun"]["curlevel"] = 1301;
+    r["game_data.fun"]["championLevel"] = 5;
+    r["time_info_data.fun"]["mapIndex"] = 17;
+    return r;
+}
+
 // Signs a new player in on the embedded database from the start screen.
 bool signIn(DriverProcess& g, const std::string& name) {
     if (!until(
@@ -237,6 +260,47 @@ bool signIn(DriverProcess& g, const std::string& name) {
 }
 bool toClubs(DriverProcess& g) {
     return signIn(g, "mia") && enterMain(g) && tap(g, "bottomBg/normalBtn3") && advance(g, 1.5);
+}
+// From the clubs page: a club of the player's own made, its chat shown.
+bool createClub(DriverProcess& g) {
+    return type(g, kClubs + "tabs/createTab/form/nameInput", "Peaks") &&
+           tap(g, kClubs + "tabs/createTab/form/createBtn") &&
+           until(
+               g,
+               [](const json& st) {
+                   const json id = field(st, "/club/clubId");
+                   return id.is_string() && id != "";
+               },
+               30);
+}
+bool inOwnClub(DriverProcess& g) {
+    return toClubs(g) && createClub(g) && advance(g, 1.5);
+}
+
+// A player about to play `level` on day 357: coins for wild cards, lives,
+// `stars` in the chest, the day's popups and the boosters' lessons seen, the
+// sticker tutorial done unless it is still to come (level 12 won opens it).
+json playerAt(int level, int stars = 0) {
+    return {{"game_data.fun",
+             {{"curlevel", level},
+              {"coin", 50000},
+              {"life", 5},
+              {"stars", stars},
+              {"freeUndo", true},
+              {"freeWild", true},
+              {"freeAdd5", true}}},
+            {"time_info_data.fun",
+             {{"gradePaster", level > 12}, {"welcomeDay", 357}, {"taskDay", 357}}}};
+}
+// The level the game started in won and its reward claimed, on to the main
+// scene's after-win map.
+bool wonIntoMain(DriverProcess& g) {
+    auto claim = [&g](const json&) {
+        const std::string b = find(g, "", "claimBtn");
+        return !b.empty() && tap(g, b);
+    };
+    return advance(g, 6) && playToTheEnd(g, true) && until(g, claim, 15) &&
+           untilScene(g, "MainScene", 15);
 }
 
 std::vector<Screen> screens() {
@@ -295,7 +359,7 @@ std::vector<Screen> screens() {
         {"win screen (level 1 played)",
          {},
          [](DriverProcess& g) { return advance(g, 7); },
-         playToTheEnd},
+         [](DriverProcess& g) { return playToTheEnd(g); }},
         {"main scene after the first win", {}, afterTheFirstWin, wait(0)},
         {"main scene, returning player", {}, none, fromTheStartScreen, true},
         {"main scene, shop page",
@@ -407,21 +471,119 @@ std::vector<Screen> screens() {
          tapping("bottomBg/normalBtn3"), false, seasonRecords()},
         {"club browser", season, toClubs, tapping(kClubs + "tabBar/joinBtn"), false,
          seasonRecords()},
-        {"club chat, new club", season,
-         [](DriverProcess& g) {
-             return toClubs(g) && type(g, kClubs + "tabs/createTab/form/nameInput", "Peaks");
-         },
-         [](DriverProcess& g) {
-             return tap(g, kClubs + "tabs/createTab/form/createBtn") &&
-                    until(
-                        g,
-                        [](const json& st) {
-                            const json id = field(st, "/club/clubId");
-                            return id.is_string() && id != "";
-                        },
-                        30);
-         },
+        {"club chat, new club", season, toClubs, createClub, false, seasonRecords()},
+        {"club icon choice", season, toClubs, tapping(kClubs + "tabs/createTab/form/iconImage"),
          false, seasonRecords()},
+        {"club ranking", season, toClubs, tapping(kClubs + "tabBar/rankBtn"), false,
+         seasonRecords()},
+        {"club members", season, inOwnClub, tapping(kClubs + "tabBar/myClubBtn"), false,
+         seasonRecords()},
+        {"club info", season, inOwnClub, tapping(kClubs + "tabs/ChatTab/header/iconImage"), false,
+         seasonRecords()},
+        {"club edit form", season,
+         [](DriverProcess& g) {
+             return inOwnClub(g) && tap(g, kClubs + "tabs/ChatTab/header/iconImage") &&
+                    advance(g, 1);
+         },
+         tapping("clubInfo/bg/editBtn"), false, seasonRecords()},
+        {"section chest after level 19",
+         {"--clock", kClock, "--level", "19"},
+         wonIntoMain,
+         [](DriverProcess& g) { return untilPopup(g, "boxReward", 15); },
+         false,
+         playerAt(19)},
+        {"rating prompt after level 20",
+         {"--clock", kClock, "--level", "20"},
+         wonIntoMain,
+         [](DriverProcess& g) { return untilPopup(g, "rate", 15); },
+         false,
+         playerAt(20)},
+        {"full star chest step after level 8",
+         {"--clock", kClock, "--level", "8"},
+         wonIntoMain,
+         [](DriverProcess& g) {
+             return until(
+                 g, [](const json& st) { return field(st, "/main/tutorial/overlay").is_string(); },
+                 15);
+         },
+         false,
+         playerAt(8, 20)},
+        {"free sticker pack after level 12",
+         {"--clock", kClock, "--level", "12"},
+         wonIntoMain,
+         [](DriverProcess& g) { return untilPopup(g, "startPasterPack", 15); },
+         false,
+         playerAt(12)},
+        {"level 13 tutorial's sticker pack",
+         {"--clock", kClock, "--level", "12"},
+         [](DriverProcess& g) {
+             return wonIntoMain(g) && untilPopup(g, "startPasterPack", 15) && advance(g, 1);
+         },
+         [](DriverProcess& g) {
+             return tap(g, "startPasterPack/freeBtn") && untilPopup(g, "pasterReward", 5);
+         },
+         false,
+         playerAt(12)},
+        {"level 2 combo lesson",
+         {"--level", "2"},
+         wait(6),
+         [](DriverProcess& g) {
+             return until(
+                 g,
+                 [&g](const json& st) {
+                     if (field(st, "/tutorial/overlay/shown") == true) return true;
+                     if (field(st, "/level/inputBlocked") != true)
+                         for (const json& c : st["level"]["board"])
+                             if (c.value("playable", false)) {
+                                 g.send({{"cmd", "tapCard"}, {"key", c["key"]}});
+                                 break;
+                             }
+                     return false;
+                 },
+                 20);
+         }},
+        {"level 10 lesson", {"--level", "10"}, wait(6), wait(0)},
+        {"level 30 ice card lesson", {"--level", "30"}, wait(6), wait(0)},
+        {"level 40 with a win streak's head start",
+         {"--clock", kClock, "--level", "40"},
+         wait(3),
+         wait(0),
+         false,
+         [] {
+             json r = seasonRecords();
+             r["time_info_data.fun"]["taskDay"] = 357;
+             r["time_info_data.fun"]["winCount"] = 7;
+             r["time_info_data.fun"]["winStreakTime"] = 63933613200LL;
+             return r;
+         }()},
+        {"video box in a level",
+         {"--level", "12"},
+         wait(6),
+         [](DriverProcess& g) {
+             return until(
+                 g,
+                 [&g](const json& st) {
+                     if (field(st, "/level/adBox/shown") == true) return true;
+                     g.send({{"cmd", "tapStock"}});
+                     return false;
+                 },
+                 20);
+         },
+         false,
+         playerAt(12)},
+        {"free-coins video", season, enterMain, tapping(kMainUi + "videoBtn"), false,
+         seasonRecords()},
+        {"reward after the free-coins video",
+         {"--clock", kClock, "--video-seconds", "2"},
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, kMainUi + "videoBtn") && advance(g, 1.5);
+         },
+         [](DriverProcess& g) { return untilPopup(g, "reward", 5); },
+         false,
+         seasonRecords()},
+        {"main scene, champion mode", season, none, enterMain, false, championRecords()},
+        {"champion level from the map's start button", season, enterMain,
+         tapping(kMainUi + "startNode/startBtn"), false, championRecords()},
     };
 }
 
