@@ -170,8 +170,43 @@ bool QuadPainter::silhouette(const Affine& m, LocalRect r, UvRect uv, const Quad
                        r.y1 - static_cast<float>(s->entry.height - s->y) * uy,
                        r.x0 + static_cast<float>(s->entry.width - s->x) * ux,
                        r.y1 + static_cast<float>(s->y) * uy};
-    quad(Affine{1, 0, 0, 1, passes[0].offset.x, passes[0].offset.y} * m, at, {}, s->entry,
-         {1, 1, 1, alpha});
+    const Affine shifted = Affine{1, 0, 0, 1, passes[0].offset.x, passes[0].offset.y} * m;
+    // The picture, drawn next at full alpha, hides its shadow where it is
+    // opaque: only the shadow around that core is drawn (a popup's panel
+    // covers nine tenths of its own shadow).
+    SDL_Rect hole{};
+    if (alpha >= 1 && clip_.w > 0 && clip_.h > 0) {
+        // A texel more inside: filtering at the core's edge blends in the clear ones.
+        const float ix = static_cast<float>(s->opaqueInset + 1) * ux;
+        const float iy = static_cast<float>(s->opaqueInset + 1) * uy;
+        const Vec2 a = m.apply({r.x0 + ix, r.y1 - iy}), b = m.apply({r.x1 - ix, r.y0 + iy});
+        // A pixel more inside: the picture's edges are rounded to whole pixels.
+        const int l = static_cast<int>(std::ceil(a.x)) + 1,
+                  t = static_cast<int>(std::ceil(a.y)) + 1;
+        const int rr = static_cast<int>(std::floor(b.x)) - 1;
+        const int bb = static_cast<int>(std::floor(b.y)) - 1;
+        const SDL_Rect core{l, t, rr - l, bb - t};
+        if (core.w <= 0 || core.h <= 0 || !SDL_IntersectRect(&core, &clip_, &hole)) hole = {};
+    }
+    if (hole.w <= 0 || hole.h <= 0) {
+        quad(shifted, at, {}, s->entry, {1, 1, 1, alpha});
+        return true;
+    }
+    const SDL_Rect keep = clip_;
+    // Nothing drawn, the copy kept of it at this size learns it still shows.
+    clip_ = {0, 0, 0, 0};
+    quad(shifted, at, {}, s->entry, {1, 1, 1, alpha});
+    const SDL_Rect around[4] = {
+        {keep.x, keep.y, keep.w, hole.y - keep.y},                              // above
+        {keep.x, hole.y + hole.h, keep.w, keep.y + keep.h - hole.y - hole.h},   // below
+        {keep.x, hole.y, hole.x - keep.x, hole.h},                              // left
+        {hole.x + hole.w, hole.y, keep.x + keep.w - hole.x - hole.w, hole.h}};  // right
+    for (const SDL_Rect& part : around) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        clip_ = part;
+        quad(shifted, at, {}, s->entry, {1, 1, 1, alpha});
+    }
+    clip_ = keep;
     return true;
 }
 

@@ -140,20 +140,20 @@ float SdlRenderer::pictureScale() const {
     return Letterbox(e.screenWidth(), e.screenHeight(), ow, oh).unit();
 }
 
-void SdlRenderer::picturesOf(const Node& n, std::vector<std::string>& files) {
-    if (!n.activeSelf() || n.destroyPending()) return;
+void SdlRenderer::picturesOf(const Node& n, std::vector<std::string>& files, bool hiddenToo) {
+    if ((!hiddenToo && !n.activeSelf()) || n.destroyPending()) return;
     auto add = [&files](const std::string& path) {
         if (path.empty()) return;
         if (auto pic = Resources::picture(path)) files.push_back(pic->file);
     };
     for (auto& c : n.components()) {
-        if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->visible)
+        if (!hiddenToo && !c->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && (hiddenToo || img->visible))
             add(img->picture());
         else if (auto* p = dynamic_cast<const Particles*>(c.get()))
             add(p->picture);
     }
-    for (auto& child : n.children()) picturesOf(*child, files);
+    for (auto& child : n.children()) picturesOf(*child, files, hiddenToo);
 }
 
 Uint32 SdlRenderer::targetFormat() const {
@@ -177,6 +177,13 @@ void SdlRenderer::render(Engine& e) {
     draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh), true);
     texts_->endFrame();
     textures_->endFrame(lastChanged_);
+    if (++framesToLetGo_ >= 60) {
+        framesToLetGo_ = 0;
+        std::vector<std::string> held;
+        for (const Node* root : {e.scene(), e.overlay()})
+            if (root) picturesOf(*root, held, true);
+        textures_->letGoUnheld(held);
+    }
     // SDL queues drawing; the frame is done once the queue is.
     SDL_RenderFlush(renderer_);
     frameMs_.push_back(

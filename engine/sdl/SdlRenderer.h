@@ -54,7 +54,9 @@ class SdlRenderer : public Renderer {
     // are resampled for.
     float pictureScale() const;
     // The files of the pictures a frame of this tree would draw.
-    static void picturesOf(const Node& root, std::vector<std::string>& files);
+    // `hiddenToo`: also those of nodes switched off, which may show again.
+    static void picturesOf(const Node& root, std::vector<std::string>& files,
+                           bool hiddenToo = false);
     size_t cachedTextures() const { return textures_->size(); }
     size_t cachedTexts() const { return texts_->size(); }
     size_t turnedCopies() const { return textures_->turnedMade(); }
@@ -161,6 +163,7 @@ class SdlRenderer : public Renderer {
     bool stale_ = true;       // the target holds no frame we know
     bool lastChanged_ = true;
     uint64_t sceneShown_ = 0;  // SceneManager::generation() of the last frame's scene
+    int framesToLetGo_ = 0;    // until large pictures no node holds are let go
 };
 
 }  // namespace engine

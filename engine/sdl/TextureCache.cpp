@@ -291,6 +291,18 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
             row[x] = static_cast<Uint32>(s0 + s1 - (s0 * s1 + 127) / 255) << 24;
         }
     }
+    // The opaque core: past the deepest texel below full alpha, counted from
+    // the nearest edge.
+    int inset = 0;
+    if (alpha)
+        for (int y = 0; y < ph; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + y * fromPitch);
+            const int fromTopOrBottom = std::min(y, ph - 1 - y);
+            for (int x = 0; x < pw; ++x)
+                if ((row[x] >> 24) != 0xFF)
+                    inset = std::max(inset, 1 + std::min({x, pw - 1 - x, fromTopOrBottom}));
+        }
     SDL_UnlockTexture(t);
     SDL_UnlockTexture(picture.texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -307,6 +319,7 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
     k.silhouette.entry.resizable = true;
     k.silhouette.x = x0;
     k.silhouette.y = y0;
+    k.silhouette.opaqueInset = inset;
     silhouetteBytes_ += bytes;
     return &k.silhouette;
 }
@@ -383,22 +396,8 @@ void TextureCache::endFrame(bool painted) {
     // level) would otherwise turn every card again. Past the budget the
     // longest unused go first (turned()).
     std::unordered_set<SDL_Texture*> shown;
-    for (auto it = byFile_.begin(); it != byFile_.end();) {
-        const Kept& k = it->second;
+    for (const auto& [file, k] : byFile_)
         if (k.lastAsked == frame_ && k.entry.texture) shown.insert(k.entry.texture);
-        // A large picture not shown for a while (a page swiped away, the
-        // panel of a popup closed) is let go: it loads again if it shows
-        // again, and memory holds what the screen shows.
-        const size_t bytes =
-            static_cast<size_t>(k.entry.width) * static_cast<size_t>(k.entry.height) * 4;
-        if (k.entry.texture && bytes >= kReleaseBytes && k.lastAsked + kReleaseFrames < frame_) {
-            dropCopiesOf(k.entry.texture);
-            SDL_DestroyTexture(k.entry.texture);
-            it = byFile_.erase(it);
-            continue;
-        }
-        ++it;
-    }
     ++frame_;
     // What a turn was asked for is remembered for a while longer while its
     // picture shows, so that a card at rest drawn again now and then is
@@ -416,6 +415,23 @@ void TextureCache::endFrame(bool painted) {
     });
     eraseCopies(sized_, sizedBytes_, sizedEntry,
                 [this](const auto&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
+}
+
+void TextureCache::letGoUnheld(const std::vector<std::string>& held) {
+    const std::unordered_set<std::string> kept(held.begin(), held.end());
+    for (auto it = byFile_.begin(); it != byFile_.end();) {
+        const Kept& k = it->second;
+        const size_t bytes =
+            static_cast<size_t>(k.entry.width) * static_cast<size_t>(k.entry.height) * 4;
+        if (!k.entry.texture || bytes < kLetGoBytes || k.lastAsked + kLetGoFrames >= frame_ ||
+            kept.count(it->first)) {
+            ++it;
+            continue;
+        }
+        dropCopiesOf(k.entry.texture);
+        SDL_DestroyTexture(k.entry.texture);
+        it = byFile_.erase(it);
+    }
 }
 
 void TextureCache::forgetUnasked() {

@@ -17,10 +17,10 @@ namespace engine {
 class PictureDecoder;
 struct DecodedPicture;
 
-// Picture textures by file, loaded once while they show (PictureDecoder; a
-// large one not shown for a while is let go and loads again) and inspected: a
-// picture with no transparent pixel is drawn without blending, one of a
-// single colour as a filled rectangle. A file that cannot be decoded is
+// Picture textures by file, loaded once when they first show (PictureDecoder;
+// see letGoUnheld for when they go) and inspected: a picture with no
+// transparent pixel is drawn without blending, one of a single colour as a
+// filled rectangle. A file that cannot be decoded is
 // logged once and then draws as nothing. Textures are kept at the size they
 // show in the output (a picture drawn at its own size in a window scaled by
 // 0.75 is kept three quarters the size), so that drawing one is a plain copy
@@ -107,6 +107,10 @@ class TextureCache {
     struct Silhouette {
         Entry entry;
         int x = 0, y = 0;  // the first copy's top-left corner inside it
+        // The picture's opaque core: every texel at least this far inside
+        // its edges is at full alpha (half its shorter side or more: none).
+        // The picture drawn over its shadow hides the shadow there.
+        int opaqueInset = 0;
     };
     const Silhouette* silhouetteOf(const Entry& picture, int dx, int dy, Uint8 a0, Uint8 a1);
     size_t silhouettesMade() const { return silhouettes_.size(); }
@@ -123,6 +127,12 @@ class TextureCache {
     // pictures are asked for, the old scene's are not held while the new
     // ones load.
     void forgetUnasked();
+    // Lets go of every large picture (a megabyte or more) not shown for a
+    // while that no node holds any more (`held`: the files the scene's nodes
+    // show or may show again, hidden ones included): a closed popup's
+    // panel, a screen's picture gone with its nodes. It loads again if it
+    // shows again.
+    void letGoUnheld(const std::vector<std::string>& held);
     void clear();
     size_t size() const { return byFile_.size(); }
     size_t turnedCount() const { return turned_.size(); }  // asked for, made or not
@@ -161,9 +171,8 @@ class TextureCache {
     };
     std::vector<Loading> loading_;  // in the order asked for
     static constexpr int kSteadyFrames = 6;
-    // Pictures this large not asked for this many frames are let go.
-    static constexpr size_t kReleaseBytes = 1u << 20;
-    static constexpr uint64_t kReleaseFrames = 60;
+    static constexpr size_t kLetGoBytes = 1u << 20;
+    static constexpr uint64_t kLetGoFrames = 60;
     static constexpr uint64_t kKeepFrames = 30;
     static constexpr uint64_t kRememberFrames = 300;
     static constexpr size_t kSizedBudget = 8u << 20;

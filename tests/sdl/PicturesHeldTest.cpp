@@ -1,7 +1,7 @@
-// The pictures the renderer holds are those its frames show: one wholly
-// outside the screen (a pager's other pages, a map scrolled away) is not
-// loaded, and a large one no longer shown (a page swiped away, a popup
-// closed) is let go after a while and loads again when it shows again.
+// The pictures the renderer holds: one wholly outside the screen (a pager's
+// other pages, a map scrolled away) is not loaded, and a large one no node
+// holds any more (a popup closed) is let go after a while and loads again
+// when it shows again.
 #include "SdlFixture.h"
 
 namespace {
@@ -48,16 +48,21 @@ TEST_F(PicturesHeldTest, APictureWhollyOutsideTheScreenIsNotLoadedUntilItShows) 
     EXPECT_TRUE(near(pixelAt(360 + 100, 640 + 50), colourAt(kSide / 2 + 100, kSide / 2 + 50), 3));
 }
 
-TEST_F(PicturesHeldTest, ALargePictureNoLongerShownIsLetGoAndLoadsAgainWhenShown) {
+TEST_F(PicturesHeldTest, ALargePictureNoNodeHoldsIsLetGoAndLoadsAgainWhenShown) {
     engine::Node* page = box(root, {0, 0}, {kSide, kSide}, "page");
     frames(1);
     ASSERT_EQ(held(), 2u);
+    // Switched off it may show again soon (a curtain, a popup kept hidden): kept.
     page->setActive(false);
+    frames(130);
+    EXPECT_EQ(held(), 2u);
+    // Gone with its node (a popup closed): let go after a while, the small one stays.
+    page->destroy();
     frames(30);
-    EXPECT_EQ(held(), 2u) << "kept a while: a popup opened again soon does not load again";
-    frames(40);
-    EXPECT_EQ(held(), 1u) << "the large one goes, the small one stays";
-    page->setActive(true);
+    EXPECT_EQ(held(), 2u) << "not at once: a popup opened again soon does not load again";
+    frames(100);
+    EXPECT_EQ(held(), 1u);
+    box(root, {0, 0}, {kSide, kSide}, "page");
     shoot();
     EXPECT_TRUE(near(pixelAt(360 - 120, 640 + 90), colourAt(kSide / 2 - 120, kSide / 2 + 90), 3));
 }
