@@ -136,13 +136,20 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
                                                  int h, double degrees, bool flip) {
     if (!turnedCopies_ || !picture.texture || w <= 0 || h <= 0) return nullptr;
     TurnedKept& k = turned_[{picture.texture, src.x, src.y, src.w, src.h, w, h, degrees, flip}];
+    ScaledFrames& f = turnFrames_[{picture.texture, src.x, src.y, src.w, src.h,
+                                   std::lround(degrees * 100), flip}];
+    if (f.last != frame_) f = {frame_, f.last};
+    const bool fromAnotherSize = k.lastAsked + 1 != frame_ && f.before + 1 == frame_;
     if (k.lastAsked != frame_) ++k.times;
     noteAsked(k.lastAsked, k.steady, frame_);
     if (k.turned.entry.texture) return &k.turned;
     // Only a turn met again: not every angle a card passes through in flight.
     // A card at rest is drawn again only when something over or under it
-    // changes (the still layer), not in consecutive frames.
-    if (k.times < 2) return nullptr;
+    // changes (the still layer), not in consecutive frames. Nor a size met
+    // again while growing and shrinking at one turn (a card dealt onto a
+    // ring passes each size twice): each copy would cost more than the
+    // draws it saves.
+    if (k.times < 2 || fromAnotherSize) return nullptr;
     // Where the other corners go about the top-left one (y down: clockwise).
     constexpr double kPi = 3.14159265358979323846;
     const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
@@ -406,6 +413,8 @@ void TextureCache::endFrame(bool painted) {
         if (!shown.count(std::get<0>(key))) return k.lastAsked + kKeepFrames < frame_;
         return !k.turned.entry.texture && k.lastAsked + kRememberFrames < frame_;
     });
+    std::erase_if(turnFrames_,
+                  [this](const auto& g) { return g.second.last + kRememberFrames < frame_; });
     dropShadowsIf(
         [this](const ShadowKey&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
     // A silhouette stays while its picture shows too: a popup at rest is not
@@ -459,10 +468,12 @@ void TextureCache::dropAllCopies() {
     dropSilhouettesIf(all);
     eraseCopies(sized_, sizedBytes_, sizedEntry, all);
     scaledFrames_.clear();
+    turnFrames_.clear();
 }
 
 void TextureCache::dropCopiesOf(SDL_Texture* t) {
     dropTurnedIf([t](const TurnKey& key, const TurnedKept&) { return std::get<0>(key) == t; });
+    std::erase_if(turnFrames_, [t](const auto& g) { return std::get<0>(g.first) == t; });
     dropShadowsIf([t](const ShadowKey& key, const Sized&) { return std::get<0>(key) == t; });
     dropSilhouettesIf(
         [t](const SilhouetteKey& key, const SilhouetteKept&) { return std::get<0>(key) == t; });

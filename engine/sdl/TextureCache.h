@@ -199,6 +199,13 @@ class TextureCache {
         int times = 0;  // frames it was asked for, in a row or not
     };
     std::map<TurnKey, TurnedKept> turned_;
+    // The frames each picture was last asked for at a turn, at any size (by
+    // picture, part shown, turn in hundredths of a degree, as a scale moves
+    // its last digits, and flip): one asked for at a size it did not have
+    // in the frame before, having had another, is growing or shrinking (a
+    // card dealt onto a ring), and is not copied at that size.
+    using TurnGroup = std::tuple<SDL_Texture*, int, int, int, int, long, bool>;
+    std::map<TurnGroup, ScaledFrames> turnFrames_;
     template <class Which>
     void dropTurnedIf(Which which);
     // Shadows by picture, size, second copy's offset and both alphas.

@@ -122,6 +122,27 @@ TEST_F(TurnedCopyLifeTest, ACardTurningInFlightIsTurnedAtEachDrawAndCopiesGoWhen
     EXPECT_EQ(backend->renderer().turnedCopies(), 0u);
 }
 
+// A card dealt onto a ring grows and shrinks at its turn, passing each size
+// twice: it is turned at each draw on its way, and copied once at the size
+// it comes to rest at.
+TEST_F(TurnedCopyLifeTest, ACardGrowingAndShrinkingAtATurnIsCopiedOnlyWhereItRests) {
+    engine::Node* card = box(root, {0, 0}, {60, 84}, "card");
+    card->rotation.z = 47;
+    std::string first;
+    for (int f = 0; f <= 36; ++f) {
+        // Up to half as large again over 24 frames, back over 12.
+        const float s = f <= 24 ? 1 + 0.5f * static_cast<float>(f) / 24
+                                : 1.5f - 0.5f * static_cast<float>(f - 24) / 12;
+        card->scale = {s, s, 1};
+        EXPECT_EQ(differing(first), 0) << "frame " << f << ", first at " << first;
+    }
+    EXPECT_EQ(backend->renderer().turnedCopies(), 0u) << "no copy of a size it passed through";
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(differing(first), 0) << "at rest, frame " << f << ", first at " << first;
+    }
+    EXPECT_EQ(backend->renderer().turnedCopies(), 1u);
+}
+
 // With the still layer, as in the game: a card at rest is drawn again only
 // when something over it changes, and whole frames (a shade fading in over
 // the board) draw it from its copy, which stays while the card shows.
