@@ -159,11 +159,13 @@ void GameControl::initAdapt() {
     const float a = static_cast<float>(w * 1280.0 / (h * 720.0));
     if (w / h > 0.5625) {
         if (Node* bg = node()->need("bg")) bg->scale = {a, a, 1};
-        return;
+    } else {
+        for (const char* name : {"topBg", "bottomBg", "game", "actionNode"})
+            if (Node* n = node()->need(name)) n->scale = {a, a, 1};
+        curPosY = -640.f / a + 170.f;
     }
-    for (const char* name : {"topBg", "bottomBg", "game", "actionNode"})
-        if (Node* n = node()->need(name)) n->scale = {a, a, 1};
-    curPosY = -640.f / a + 170.f;
+    Utils::keepOnScreenEdge(node()->need("topBg"), Utils::Edge::top);
+    Utils::keepOnScreenEdge(node()->need("bottomBg"), Utils::Edge::bottom);
 }
 
 void GameControl::initData() {

@@ -63,6 +63,22 @@ void GradeCtrl::awake() {
 void GradeCtrl::update(float) {
     // The main-scene tutorial may hide the window directly.
     layoutShade();
+    placeArrowByTarget();
+}
+
+void GradeCtrl::keepArrowBy(Node* target, engine::Vec2 offset) {
+    arrowTarget_ = target ? target->weak() : engine::Weak<Node>();
+    arrowOffset_ = offset;
+    placeArrowByTarget();
+}
+
+void GradeCtrl::placeArrowByTarget() {
+    const Node* target = arrowTarget_.get();
+    if (!target || !jiantou) return;
+    const engine::Affine to = node()->worldMatrix().inverse() * target->worldMatrix();
+    const engine::Vec2 at = to.apply({0, 0}) + arrowOffset_;
+    jiantou->position.x = at.x;
+    jiantou->position.y = at.y;
 }
 
 void GradeCtrl::bobArrow() {
@@ -205,6 +221,7 @@ void GradeCtrl::setMaskPosAndRect(float x, float y, float z, float w, float h) {
 
 void GradeCtrl::setJiantouPos(float x, float y, float z, int dir) {
     if (!jiantou) return;
+    arrowTarget_ = {};
     jiantou->setActive(true);
     jiantou->position = {x, y, z};
     switch (dir) {

@@ -53,6 +53,9 @@ class GradeCtrl : public engine::Behaviour {
     // The opening fits these nodes together, and follows them while they
     // move or change size.
     void fitOpening(std::initializer_list<engine::Node*> items);
+    // Keeps the arrow this far from a node's centre (in the overlay's units)
+    // wherever the node really is, while it moves; setJiantouPos ends it.
+    void keepArrowBy(engine::Node* target, engine::Vec2 offset);
     // Turns the arrow (wherever setJiantouPos put it) to point at a place.
     void aimArrowAt(engine::Vec2 target);
     // The clear opening in the overlay's units, as laid out (none when the
@@ -72,10 +75,13 @@ class GradeCtrl : public engine::Behaviour {
     // The screen's half size in the overlay's units.
     engine::Vec2 screenHalf() const;
     void bobArrow();
+    void placeArrowByTarget();
 
     engine::Node* continueHint_ = nullptr;
     engine::Node* shade_[4] = {nullptr, nullptr, nullptr, nullptr};
     std::optional<LitRect> fitted_;  // the lit item's opening
     std::vector<engine::Weak<engine::Node>> litItems_;
+    engine::Weak<engine::Node> arrowTarget_;
+    engine::Vec2 arrowOffset_;
     bool canClick_ = false;
 };

@@ -22,6 +22,8 @@ namespace {
 
 // The lit window round a feature button (its frame's outer size).
 constexpr Vec2 kButtonWindow{289, 298};
+// The missions step's arrow from the centre of the day's bar.
+constexpr Vec2 kArrowFromBar{-38, -134};
 
 void hide(Node* n, bool hidden) {
     if (n && hidden) n->setActive(false);
@@ -165,10 +167,13 @@ void MainGrade::showTaskComplete() {
     tip->setText("Comleted mission give you progress towards the sticker packs.");
     tip->setTextPos(0, -220, 0);
     tip->setMaskPosAndRect(58, 220, 0, 802, 380);
+    tip->setJiantouPos(-38, 0, 0, 1);
     if (TaskPage* page = mainScene->taskPage()) {
         Node* bar = page->node()->find("tuizi/dayBar");
         if (bar) tip->fitOpening({bar->find("bg"), bar->find("kabao1"), bar->find("kabao3")});
+        // The arrow stands by the bar wherever the bar really is, also while
+        // the page pops in: (-38, 0) beside the bar at its place (0, 134).
+        if (bar) tip->keepArrowBy(bar->find("bg"), kArrowFromBar);
     }
-    tip->setJiantouPos(-38, 0, 0, 1);
     tip->SetCanClick([this] { destroyGrade(); });
 }

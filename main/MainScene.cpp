@@ -53,9 +53,12 @@ void MainScene::configure(const nlohmann::json& d) {
 }
 
 void MainScene::awake() {
-    // Narrow screens shrink the 720-wide layout to fit.
+    // Narrow screens shrink the 720-wide layout to fit; the bars keep to the
+    // screen's edges.
     for (const char* part : {"PageView", "topBg", "bottomBg"})
         Utils::fitNarrowScreen(node()->find(part));
+    Utils::keepOnScreenEdge(node()->find("topBg"), Utils::Edge::top);
+    Utils::keepOnScreenEdge(node()->find("bottomBg"), Utils::Edge::bottom);
     ConstValue::main = this;
     ConstValue::gameControl = nullptr;
     RewardHud::setMainScene(this);

@@ -1,5 +1,6 @@
 #include "platform/Utils.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Button.h"
@@ -260,6 +261,20 @@ void Utils::fillBackdrop(engine::Node* bg) {
         bg->size.x = 720.f * (w * 1280.f) / (h * 720.f);
     else
         bg->size.y = 1280.f * (h * 720.f) / (w * 1280.f);
+}
+
+void Utils::keepOnScreenEdge(engine::Node* bar, Edge edge) {
+    if (!bar) return;
+    const engine::Vec2 half = engine::Engine::instance().canvasSize() * 0.5f;
+    // The screen's edge and width in the units of the bar's parent.
+    const engine::Affine toParent =
+        bar->parent() ? bar->parent()->worldMatrix().inverse() : engine::Affine{};
+    const float edgeY = toParent.apply({0, edge == Edge::top ? half.y : -half.y}).y;
+    const float height = bar->size.y * bar->scale.y;
+    bar->position.y =
+        edge == Edge::top ? edgeY - (1 - bar->pivot.y) * height : edgeY + bar->pivot.y * height;
+    const float screenW = toParent.apply({half.x, 0}).x - toParent.apply({-half.x, 0}).x;
+    if (bar->scale.x > 0) bar->size.x = std::max(bar->size.x, screenW / bar->scale.x);
 }
 
 void Utils::reset() {

@@ -66,6 +66,11 @@ class Utils {
     static void fitNarrowScreen(engine::Node* panel);
     // Resizes a full-screen dim backdrop ("bg") to cover the whole screen.
     static void fillBackdrop(engine::Node* bg);
+    enum class Edge { top, bottom };
+    // A bar along the screen's top or bottom, at whatever scale the fit gave
+    // it: its outer side on that edge of the screen (a bar shrunk about its
+    // centre would leave a strip beyond it) and as wide as the screen.
+    static void keepOnScreenEdge(engine::Node* bar, Edge edge);
     // A button that takes taps, or one greyed that does not.
     static void setButtonEnabled(engine::Node* button, bool on);
 

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "game/rules/CardKinds.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -293,6 +294,16 @@ TEST_F(DealTest, ScreenFitScalesTheBoardOnNarrowScreensAndTheBackdropOnWideOnes)
         EXPECT_NEAR(gc.node()->find("bottomBg")->scale.y, fc.gameScale, 1e-5);
         EXPECT_NEAR(gc.node()->find("bg")->scale.x, fc.bgScale, 1e-5);
         EXPECT_NEAR(gc.curPosY, fc.curPosY, 1e-3);
+        // The bars keep to the screen's edges and run its width.
+        const engine::Vec2 half = engine::Engine::instance().canvasSize() * 0.5f;
+        const ScreenRect top = ScreenRect::of(*gc.node()->find("topBg"));
+        const ScreenRect bottom = ScreenRect::of(*gc.node()->find("bottomBg"));
+        EXPECT_NEAR(top.top, half.y, 0.01);
+        EXPECT_NEAR(bottom.bottom, -half.y, 0.01);
+        for (const ScreenRect& bar : {top, bottom}) {
+            EXPECT_LE(bar.left, -half.x + 0.01);
+            EXPECT_GE(bar.right, half.x - 0.01);
+        }
     }
 }
 

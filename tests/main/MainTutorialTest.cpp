@@ -245,6 +245,17 @@ TEST_F(MainTutorialTest, Level13LeadsFromTheFreePackThroughTheAlbumToTheMissions
     EXPECT_EQ(step(), 7);
     EXPECT_EQ(m.taskBtn->parent()->name(), "mainUi");
     advance(1);
+    // The arrow stands beside the day's bar, and stays by it wherever the
+    // bar really is.
+    GradeCtrl* tip = m.mainGrade->gradeTip.get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NEAR(tip->jiantou->position.x, -38, 0.01);
+    EXPECT_NEAR(tip->jiantou->position.y, 0, 0.01);
+    Node* page = m.taskPage()->node()->find("tuizi");
+    page->position = page->position + engine::Vec3{40, -60, 0};
+    advance(0.1);
+    EXPECT_NEAR(tip->jiantou->position.x, -38 + 40, 0.01);
+    EXPECT_NEAR(tip->jiantou->position.y, -60, 0.01);
     tap("grade/panel");
     advance(0.1);
     EXPECT_EQ(tipText(), "");

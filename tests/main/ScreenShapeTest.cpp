@@ -1,0 +1,51 @@
+// The main scene on screens of other shapes than 9:16: its bars stay on the
+// screen's edges and run its width, and the main page's picture covers it.
+#include "MainSceneFixture.h"
+#include "tests/support/ScreenRect.h"
+
+namespace {
+
+struct Shape {
+    int w, h;
+};
+
+class MainScreenShapeTest : public MainSceneTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(MainScreenShapeTest, BarsSitOnTheEdgesAndThePictureCoversTheScreen) {
+    const Shape& s = GetParam();
+    engine::Engine::instance().setScreen(s.w, s.h);
+    data().curlevel = 20;
+    enter();
+    const engine::Vec2 half = engine::Engine::instance().canvasSize() * 0.5f;
+    const ScreenRect top = ScreenRect::of(*at("topBg"));
+    const ScreenRect bottom = ScreenRect::of(*at("bottomBg"));
+    EXPECT_NEAR(top.top, half.y, 0.01) << "no strip above the top bar";
+    EXPECT_NEAR(bottom.bottom, -half.y, 0.01) << "no strip below the bottom bar";
+    for (const ScreenRect& bar : {top, bottom}) {
+        EXPECT_LE(bar.left, -half.x + 0.01);
+        EXPECT_GE(bar.right, half.x - 0.01);
+    }
+    const ScreenRect picture = ScreenRect::of(*at("PageView/content/mainPage/bg/mainBg"));
+    EXPECT_LE(picture.left, -half.x + 0.01);
+    EXPECT_GE(picture.right, half.x - 0.01);
+    EXPECT_LE(picture.bottom, -half.y + 0.01);
+    EXPECT_GE(picture.top, half.y - 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MainScreenShapeTest,
+                         ::testing::Values(Shape{720, 1280}, Shape{720, 1560}, Shape{1080, 2400},
+                                           Shape{800, 1400}, Shape{1200, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
+
+TEST_F(MainSceneTest, At9By16TheBarsKeepTheirPlaces) {
+    enter();
+    EXPECT_FLOAT_EQ(at("topBg")->position.y, 575);
+    EXPECT_FLOAT_EQ(at("bottomBg")->position.y, -570);
+    EXPECT_FLOAT_EQ(at("topBg")->size.x, 720);
+    EXPECT_FLOAT_EQ(at("bottomBg")->size.x, 720);
+}
+
+}  // namespace
