@@ -361,6 +361,13 @@ std::vector<Screen> screens() {
          [](DriverProcess& g) { return advance(g, 7); },
          [](DriverProcess& g) { return playToTheEnd(g); }},
         {"main scene after the first win", {}, afterTheFirstWin, wait(0)},
+        {"win screen, level 40",
+         {"--clock", kClock, "--level", "40"},
+         wait(6),
+         // The board cleared, then the win screen's panel and its counts.
+         [](DriverProcess& g) { return playToTheEnd(g, true) && advance(g, 3); },
+         false,
+         playerAt(40)},
         {"main scene, returning player", {}, none, fromTheStartScreen, true},
         {"main scene, shop page",
          {},
@@ -386,6 +393,18 @@ std::vector<Screen> screens() {
              return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5);
          },
          tapping("PageView/content/pasterPage/group3"), false, seasonRecords()},
+        {"album page chest", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5) &&
+                    tap(g, "PageView/content/pasterPage/group3") && advance(g, 1.5);
+         },
+         tapping("pasterLayer/bottom/xiang"), false, seasonRecords()},
+        {"sticker close-up", season,
+         [](DriverProcess& g) {
+             return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5) &&
+                    tap(g, "PageView/content/pasterPage/group3") && advance(g, 1.5);
+         },
+         tapping("pasterLayer/grid/slot0"), false, seasonRecords()},
         {"album help", season,
          [](DriverProcess& g) {
              return enterMain(g) && tap(g, "bottomBg/normalBtn2") && advance(g, 1.5);
