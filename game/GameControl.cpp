@@ -160,7 +160,7 @@ void GameControl::initAdapt() {
     if (w / h > 0.5625) {
         if (Node* bg = node()->need("bg")) bg->scale = {a, a, 1};
     } else {
-        for (const char* name : {"topBg", "bottomBg", "game", "actionNode"})
+        for (const char* name : {"topBg", "bottomBg", "game", "actionNode", "logo"})
             if (Node* n = node()->need(name)) n->scale = {a, a, 1};
         curPosY = -640.f / a + 170.f;
     }

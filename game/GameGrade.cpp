@@ -141,6 +141,15 @@ Vec2 GameGrade::getActualPoint(float x, float y) {
     return {x, y + y * (1 - s)};
 }
 
+Vec2 GameGrade::edgePoint(float x, float y) {
+    // The overlay shrinks by s with the layout: an edge 640 units from the
+    // centre on the screen stands 640 / s from it in the overlay's units.
+    const float s = Utils::narrowScreenScale();
+    if (s >= 1 || s <= 0) return {x, y};
+    const float shift = 640.f * (1 / s - 1);
+    return {x, y >= 0 ? y + shift : y - shift};
+}
+
 // ---- the step machine
 
 bool GameGrade::showGrade(bool flag) {
@@ -285,7 +294,7 @@ GradeCtrl* GameGrade::showStep(const Step& s) {
         if (s.windowSize == kCardWindow) tip->fitOpening(at, kCardSize);
     }
     if (s.arrow) {
-        const Vec2 at = s.adjustWindow ? getActualPoint(s.arrowAt.x, s.arrowAt.y) : s.arrowAt;
+        const Vec2 at = s.adjustWindow ? edgePoint(s.arrowAt.x, s.arrowAt.y) : s.arrowAt;
         // dir 0 keeps the arrow's turn: on a reused overlay that would be the
         // last step's, so the steps start from the arrow's own.
         if (tip->jiantou) tip->jiantou->rotation = {};

@@ -41,6 +41,10 @@ class GameGrade {
     // On screens narrower than 9:16 a y moves out by y * (1 - s), so windows
     // stay over buttons anchored to the top or bottom edge.
     static engine::Vec2 getActualPoint(float x, float y);
+    // On screens narrower than 9:16 a y keeps its distance to the nearer of
+    // the top and bottom edges, as the bars and the stock row do: an arrow
+    // at a button there stays as far from it as on a 9:16 screen.
+    static engine::Vec2 edgePoint(float x, float y);
 
     // One overlay's look and how it ends.
     struct Step {
@@ -51,7 +55,7 @@ class GameGrade {
         engine::Vec2 arrowAt{};
         int dir = 0;
         bool adjustText = false;    // text position through getActualPoint
-        bool adjustWindow = false;  // window and arrow through getActualPoint
+        bool adjustWindow = false;  // window through getActualPoint, arrow through edgePoint
         bool tap = false;           // a tap anywhere closes it
         bool dim = false;           // the dim layer goes up as the last child
     };

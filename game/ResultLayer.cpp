@@ -32,6 +32,8 @@ void setNumber(engine::Text* t, int v) {
 void ResultLayer::awake() {
     Popup::awake();
     Node* root = node();
+    // The panel and its buttons are 720 wide: a narrower screen shrinks them.
+    fitNarrowScreen();
     fillBackdrop();
     TextMatch = root->needDeep<engine::Text>("TextMatch");
     TextStar = root->needDeep<engine::Text>("TextStar");

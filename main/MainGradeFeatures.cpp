@@ -131,7 +131,8 @@ void MainGrade::stickerStep() {
     if (!tip) return;
     const Vec2 text = GameGrade::getActualPoint(0, -200);
     const Vec2 window = GameGrade::getActualPoint(88, -573);
-    const Vec2 arrow = GameGrade::getActualPoint(182, -417);
+    // The arrow keeps to the bottom edge with the album's button.
+    const Vec2 arrow = GameGrade::edgePoint(182, -417);
     tip->setText("You get some pasters!");
     tip->setTextPos(text.x, text.y, 0);
     tip->setMaskPosAndRect(window.x, window.y, 0, 262, 284);

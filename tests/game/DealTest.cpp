@@ -304,6 +304,10 @@ TEST_F(DealTest, ScreenFitScalesTheBoardOnNarrowScreensAndTheBackdropOnWideOnes)
             EXPECT_LE(bar.left, -half.x + 0.01);
             EXPECT_GE(bar.right, half.x - 0.01);
         }
+        // The "level complete" title fits across the screen.
+        const ScreenRect logo = ScreenRect::of(*gc.logo);
+        EXPECT_GT(logo.left, -half.x);
+        EXPECT_LT(logo.right, half.x);
     }
 }
 

@@ -255,4 +255,75 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreenTest,
                                     std::to_string(info.param.second);
                          });
 
+// Screens narrower than 9:16: a lesson's arrow stands as far from its button
+// as on a 9:16 screen (the buttons keep to the bottom edge).
+enum class Lesson { add5, undo, wild };
+
+struct ArrowCase {
+    Lesson lesson;
+    int w, h;
+};
+
+std::string caseName(const ArrowCase& c) {
+    const char* lesson = c.lesson == Lesson::add5   ? "Add5"
+                         : c.lesson == Lesson::undo ? "Undo"
+                                                    : "Wild";
+    return lesson + std::to_string(c.w) + "x" + std::to_string(c.h);
+}
+
+class LessonArrowTest : public TutorialTest, public ::testing::WithParamInterface<ArrowCase> {
+  protected:
+    // The lesson shown on a screen of that size; its arrow's place from the
+    // centre of its button, in the overlay's units.
+    engine::Vec2 arrowFromButton(Lesson lesson, int w, int h) {
+        engine::Engine::instance().setScreen(w, h);
+        useSmallLayouts();
+        DataManager::GetGameData().coin = 5000;
+        GameControl* gc = nullptr;
+        engine::Node* button = nullptr;
+        switch (lesson) {
+            case Lesson::add5:
+                lessonsDue(true, false, false);
+                gc = &play(41);
+                button = gc->add5Btn;
+                tapStock(*gc);
+                advance(0.35);
+                break;
+            case Lesson::undo:
+                lessonsDue(false, true, false);
+                gc = &play(12);
+                button = gc->undoBtn;
+                tapStock(*gc);
+                break;
+            case Lesson::wild:
+                lessonsDue(false, false, true);
+                gc = &play(5);
+                button = gc->wildBtn;
+                break;
+        }
+        GradeCtrl* tip = overlay(*gc);
+        EXPECT_NE(tip, nullptr);
+        if (!tip || !button) return {};
+        const engine::Vec3 b = button->worldPosition();
+        const engine::Vec2 at = tip->node()->worldMatrix().inverse().apply({b.x, b.y});
+        return {tip->jiantou->position.x - at.x, tip->jiantou->position.y - at.y};
+    }
+};
+
+TEST_P(LessonArrowTest, TheArrowStandsAsFarFromItsButtonAsAtNineBySixteen) {
+    const ArrowCase& c = GetParam();
+    const engine::Vec2 design = arrowFromButton(c.lesson, 720, 1280);
+    const engine::Vec2 here = arrowFromButton(c.lesson, c.w, c.h);
+    EXPECT_NEAR(here.x, design.x, 0.5);
+    EXPECT_NEAR(here.y, design.y, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonArrowTest,
+                         ::testing::Values(ArrowCase{Lesson::add5, 720, 1560},
+                                           ArrowCase{Lesson::undo, 720, 1560},
+                                           ArrowCase{Lesson::wild, 720, 1560},
+                                           ArrowCase{Lesson::undo, 1080, 2400},
+                                           ArrowCase{Lesson::wild, 1200, 1600}),
+                         [](const auto& info) { return caseName(info.param); });
+
 }  // namespace

@@ -262,6 +262,48 @@ TEST_F(MainTutorialTest, Level13LeadsFromTheFreePackThroughTheAlbumToTheMissions
     EXPECT_FALSE(blocked());
 }
 
+// Screens narrower than 9:16: the album step's arrow stands as far from the
+// album's button (on the bottom bar) as on a 9:16 screen.
+class StickerArrowTest : public MainTutorialTest,
+                         public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    // The album step on a screen of that size, from a fresh sticker tutorial;
+    // its arrow's place from the album's button, in the overlay's units.
+    engine::Vec2 arrowFromAlbumButton(int w, int h) {
+        engine::Engine::instance().setScreen(w, h);
+        timers().gradePaster = false;
+        TimeManger::SetTimeInfo();
+        backFromWin(13);
+        advance(1);
+        tap("startPasterPack/freeBtn");
+        advance(13);
+        tap("pasterReward/okBtn");
+        advance(4);
+        EXPECT_EQ(tipText(), "You get some pasters!");
+        GradeCtrl* tip = ConstValue::main->mainGrade->gradeTip.get();
+        Node* button = at("normalBtn2");
+        if (!tip || !button) return {};
+        const engine::Vec3 b = button->worldPosition();
+        const engine::Vec2 on = tip->node()->worldMatrix().inverse().apply({b.x, b.y});
+        return {tip->jiantou->position.x - on.x, tip->jiantou->position.y - on.y};
+    }
+};
+
+TEST_P(StickerArrowTest, TheArrowStandsAsFarFromTheAlbumButtonAsAtNineBySixteen) {
+    const engine::Vec2 design = arrowFromAlbumButton(720, 1280);
+    const engine::Vec2 here = arrowFromAlbumButton(GetParam().first, GetParam().second);
+    EXPECT_NEAR(here.x, design.x, 0.5);
+    EXPECT_NEAR(here.y, design.y, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StickerArrowTest,
+                         ::testing::Values(std::pair{720, 1560}, std::pair{1080, 2400},
+                                           std::pair{1200, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
 TEST_F(MainTutorialTest, AWinWithAMissionReadyOpensTheMissionsToClaimIt) {
     timers().taskDay = engine::Clock::dayOfYear();
     TaskManager::AddTaskList(8, false, 0, 3, 2);
