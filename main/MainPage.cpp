@@ -14,7 +14,11 @@ void MainPage::awake() {
         if (engine::Node* ui = node()->find("mainUi")) ui->size.x = 720.f * a;
         if (engine::Node* bg = node()->find("bg")) bg->scale = {a, a, 1};
     } else if (engine::Node* bg = node()->find("bg")) {
+        // Narrower: the picture grows to the page's height, and so runs wider
+        // than the page. The part past the page goes right, under the album
+        // page drawn after this one; on the left it would cover the shop page.
         const float s = Utils::narrowScreenScale();
         bg->scale = {1 / s, 1 / s, 1};
+        bg->position.x = (bg->size.x / s - bg->size.x) / 2;
     }
 }

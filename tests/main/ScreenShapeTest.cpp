@@ -30,6 +30,9 @@ TEST_P(MainScreenShapeTest, BarsSitOnTheEdgesAndThePictureCoversTheScreen) {
     EXPECT_GE(picture.right, half.x - 0.01);
     EXPECT_LE(picture.bottom, -half.y + 0.01);
     EXPECT_GE(picture.top, half.y - 0.01);
+    // Nothing of it over the shop page beside (drawn before it).
+    const ScreenRect page = ScreenRect::of(*at("PageView/content/mainPage"));
+    EXPECT_GE(picture.left, page.left - 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainScreenShapeTest,
