@@ -292,6 +292,24 @@ json playerAt(int level, int stars = 0) {
             {"time_info_data.fun",
              {{"gradePaster", level > 12}, {"welcomeDay", 357}, {"taskDay", 357}}}};
 }
+// Plays the first card that fits, or draws, until a lesson shows.
+bool untilALesson(DriverProcess& g) {
+    return until(
+        g,
+        [&g](const json& st) {
+            if (field(st, "/tutorial/overlay/shown") == true) return true;
+            if (field(st, "/level/inputBlocked") == true) return false;
+            for (const json& c : st["level"]["board"])
+                if (c.value("playable", false)) {
+                    g.send({{"cmd", "tapCard"}, {"key", c["key"]}});
+                    return false;
+                }
+            g.send({{"cmd", "tapStock"}});
+            return false;
+        },
+        120);
+}
+
 // The level the game started in won and its reward claimed, on to the main
 // scene's after-win map.
 bool wonIntoMain(DriverProcess& g) {
@@ -543,24 +561,18 @@ std::vector<Screen> screens() {
          },
          false,
          playerAt(12)},
-        {"level 2 combo lesson",
-         {"--level", "2"},
+        {"level 2 combo lesson", {"--level", "2"}, wait(6), untilALesson},
+        {"five more cards lesson",
+         {"--level", "40"},
          wait(6),
-         [](DriverProcess& g) {
-             return until(
-                 g,
-                 [&g](const json& st) {
-                     if (field(st, "/tutorial/overlay/shown") == true) return true;
-                     if (field(st, "/level/inputBlocked") != true)
-                         for (const json& c : st["level"]["board"])
-                             if (c.value("playable", false)) {
-                                 g.send({{"cmd", "tapCard"}, {"key", c["key"]}});
-                                 break;
-                             }
-                     return false;
-                 },
-                 20);
-         }},
+         untilALesson,
+         false,
+         [] {
+             // The other boosters' lessons seen: the stock runs out first.
+             json r = playerAt(40);
+             r["game_data.fun"]["freeAdd5"] = false;
+             return r;
+         }()},
         {"level 10 lesson", {"--level", "10"}, wait(6), wait(0)},
         {"level 30 ice card lesson", {"--level", "30"}, wait(6), wait(0)},
         {"level 40 with a win streak's head start",
