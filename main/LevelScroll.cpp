@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/JsonUtil.h"
 #include "engine/Log.h"
@@ -79,6 +80,17 @@ bool LevelScroll::wantsFrames() const {
 
 void LevelScroll::awake() {
     scroll = node()->get<engine::ScrollView>();
+    auto& e = engine::Engine::instance();
+    const float wider = static_cast<float>(e.screenWidth()) * 1280.f /
+                        (static_cast<float>(e.screenHeight()) * 720.f);
+    if (wider > 1) {
+        const float grow = node()->size.x * (wider - 1) / 2;
+        node()->size.x += 2 * grow;
+        node()->position.x -= grow;
+        padding_ = kPadding + grow;
+        if (Node* road = node()->find("road")) road->size.x += 2 * grow;
+        if (Node* champion = node()->find("champion")) champion->position.x += grow;
+    }
     for (size_t i = 0; i < lv_name_strs.size(); ++i)
         lv_name_strs[i] = rules::MapSections::all()[i].file;
     Node* root = node()->root();
@@ -178,7 +190,7 @@ void LevelScroll::initData() {
 void LevelScroll::initUi() {
     Node* c = content();
     if (!c) return;
-    c->size.x = static_cast<float>(levelCount) * kStep + 2 * kPadding;
+    c->size.x = static_cast<float>(levelCount) * kStep + 2 * padding_;
     for (int i = 0; i < levelCount; ++i) creatItem(i);
     placeTipTargets(curLevel - startLv);
     if (scroll) scroll->setNormalizedPosition(targethorizontal);
@@ -205,7 +217,7 @@ void LevelScroll::creatItem(int index) {
     if (!btn) return;
     btn->setActive(true);
     btn->setName("lv" + std::to_string(index + startLv + 1));
-    btn->position = {kPadding + kStep * (static_cast<float>(index) + 0.5f), kButtonY, 0};
+    btn->position = {padding_ + kStep * (static_cast<float>(index) + 0.5f), kButtonY, 0};
     const bool hasData = index < static_cast<int>(dataList.list.size());
     const rules::LvData* data = hasData ? &dataList.list[static_cast<size_t>(index)] : nullptr;
 
@@ -284,7 +296,7 @@ void LevelScroll::cull() {
     const float margin = kStep;
     const float left = -x - margin, right = -x + node()->size.x + margin;
     for (size_t i = 0; i < btnLists.size(); ++i) {
-        const float cx = kPadding + kStep * (static_cast<float>(i) + 0.5f);
+        const float cx = padding_ + kStep * (static_cast<float>(i) + 0.5f);
         btnLists[i]->setActive(cx >= left && cx <= right);
     }
 }

@@ -87,6 +87,11 @@ class LevelScroll : public engine::Behaviour, public engine::DragHandler {
     static constexpr float kButtonY = 36;  // the buttons' top above the strip's middle
 
   private:
+    // The strip runs the width of a wider screen: as much again before the
+    // first button as it grew on each side, so every button stays where a
+    // 9:16 screen shows it and the scroll positions mean the same.
+    float padding_ = kPadding;
+
     MainScene* main() const;
     engine::Node* content() const;
     void enterChampion(int level);

@@ -1,5 +1,8 @@
 // The main scene on screens of other shapes than 9:16: its bars stay on the
 // screen's edges and run its width, and the main page's picture covers it.
+#include <algorithm>
+#include <cmath>
+
 #include "MainSceneFixture.h"
 #include "tests/support/ScreenRect.h"
 
@@ -30,6 +33,10 @@ TEST_P(MainScreenShapeTest, BarsSitOnTheEdgesAndThePictureCoversTheScreen) {
     EXPECT_GE(picture.right, half.x - 0.01);
     EXPECT_LE(picture.bottom, -half.y + 0.01);
     EXPECT_GE(picture.top, half.y - 0.01);
+    // The map's strip runs the width.
+    const ScreenRect strip = ScreenRect::of(*at(ui("LevelScroll")));
+    EXPECT_LE(strip.left, -half.x + 0.01);
+    EXPECT_GE(strip.right, half.x - 0.01);
     // Nothing of it over the shop page beside (drawn before it).
     const ScreenRect page = ScreenRect::of(*at("PageView/content/mainPage"));
     EXPECT_GE(picture.left, page.left - 0.01);
@@ -42,6 +49,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MainScreenShapeTest,
                              return std::to_string(info.param.w) + "x" +
                                     std::to_string(info.param.h);
                          });
+
+TEST_F(MainSceneTest, OnAWiderScreenTheMapsButtonsStandWhereA9By16ScreenShowsThem) {
+    data().curlevel = 20;
+    auto buttonsAt = [this](int w, int h) {
+        engine::Engine::instance().setScreen(w, h);
+        enter();
+        std::vector<float> xs;
+        for (engine::Node* b : ConstValue::main->levelScroll->btnLists)
+            if (b->activeInHierarchy()) xs.push_back(b->worldPosition().x);
+        return xs;
+    };
+    const std::vector<float> design = buttonsAt(720, 1280);
+    const std::vector<float> wide = buttonsAt(1200, 1600);
+    ASSERT_FALSE(design.empty());
+    // The same buttons at the same places, and more of them at the sides.
+    for (float x : design)
+        EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [x](float w) {
+            return std::fabs(w - x) < 0.01f;
+        })) << x;
+    EXPECT_GE(wide.size(), design.size());
+}
 
 TEST_F(MainSceneTest, At9By16TheBarsKeepTheirPlaces) {
     enter();
