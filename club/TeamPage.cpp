@@ -1,12 +1,16 @@
 #include "club/TeamPage.h"
 
+#include <algorithm>
+
 #include "club/ChatTab.h"
 #include "club/ClubManager.h"
 #include "club/ClubUi.h"
 #include "club/DatebaseMgr.h"
 #include "club/JoinTab.h"
 #include "club/MyClubTab.h"
+#include "engine/Node.h"
 #include "engine/Templates.h"
+#include "platform/Utils.h"
 #include "state/DataManager.h"
 #include "state/TimeManger.h"
 
@@ -35,6 +39,7 @@ void TeamPage::awake() {
     rankBtn = part("tabBar/rankBtn");
     loadingLayer = part("loadingLayer");
     loadingZhuan = part("loadingZhuan");
+    fitShades();
     ClubUi::show(loadingLayer, false);
     ClubUi::show(loadingZhuan, false);
 
@@ -48,6 +53,23 @@ void TeamPage::awake() {
     ClubUi::show(bangObject[4], false);
     ClubUi::show(bangObject[0], true);
     select(creatBtn, joinBtn);
+}
+
+void TeamPage::fitShades() {
+    // The shades over the page (locked, sign in, loading) reach from under the
+    // tabs down to the bottom bar and across the screen, also where the page
+    // is taller or wider than 720 x 1280.
+    const engine::Vec2 screen = Utils::fittedScreenSize();
+    const float down = std::max(0.f, (screen.y - 1280.f) / 2);
+    for (const char* name : {"lock", "loading_login", "loadingLayer", "loadingZhuan"}) {
+        engine::Node* shade = part(name);
+        if (!shade || shade->size.y <= 0) continue;
+        // Grown downwards only: the top and the texts inside stay.
+        const float above = (1 - shade->pivot.y) * shade->size.y;
+        shade->size.y += down;
+        shade->pivot.y = 1 - above / shade->size.y;
+        shade->size.x = std::max(shade->size.x, screen.x);
+    }
 }
 
 void TeamPage::start() {

@@ -50,6 +50,7 @@ class TeamPage : public Popup {
     void select(engine::Node* on, engine::Node* off);
     void enterClubView();
     void showSignIn();
+    void fitShades();
     bool signInShown_ = false;
     static inline TeamPage* current_ = nullptr;
 };

@@ -253,6 +253,12 @@ void Utils::fitNarrowScreen(engine::Node* panel) {
     panel->scale = {s, s, 1};
 }
 
+engine::Vec2 Utils::fittedScreenSize() {
+    const float s = narrowScreenScale();
+    const engine::Vec2 canvas = engine::Engine::instance().canvasSize();
+    return {canvas.x / s, canvas.y / s};
+}
+
 void Utils::fillBackdrop(engine::Node* bg) {
     if (!bg) return;
     auto& e = engine::Engine::instance();

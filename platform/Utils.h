@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/Math.h"
+
 namespace engine {
 class Node;
 class Image;
@@ -64,6 +66,9 @@ class Utils {
     static float narrowScreenScale();
     // Sets the node's scale to (s, s, 1) on a narrow screen; leaves it otherwise.
     static void fitNarrowScreen(engine::Node* panel);
+    // The screen in the units of a 720 x 1280 layout fitted to it: taller on a
+    // narrower screen (shrunk by fitNarrowScreen), wider on a wider one.
+    static engine::Vec2 fittedScreenSize();
     // Resizes a full-screen dim backdrop ("bg") to cover the whole screen.
     static void fillBackdrop(engine::Node* bg);
     enum class Edge { top, bottom };
