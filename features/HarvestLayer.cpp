@@ -83,6 +83,7 @@ std::string HarvestLayer::clockText(int seconds) {
 void HarvestLayer::awake() {
     Popup::awake();
     fitNarrowScreen();
+    Utils::coverScreen(part("Image"));
     tudiObject = part("tudi");
     collectBtn = part("collectBtn");
     videoBtn = part("videoBtn");

@@ -259,6 +259,13 @@ engine::Vec2 Utils::fittedScreenSize() {
     return {canvas.x / s, canvas.y / s};
 }
 
+void Utils::coverScreen(engine::Node* picture) {
+    if (!picture || picture->size.x <= 0 || picture->size.y <= 0) return;
+    const engine::Vec2 screen = fittedScreenSize();
+    const float k = std::max({1.f, screen.x / picture->size.x, screen.y / picture->size.y});
+    picture->scale = {k, k, 1};
+}
+
 void Utils::fillBackdrop(engine::Node* bg) {
     if (!bg) return;
     auto& e = engine::Engine::instance();

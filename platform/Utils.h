@@ -69,6 +69,9 @@ class Utils {
     // The screen in the units of a 720 x 1280 layout fitted to it: taller on a
     // narrower screen (shrunk by fitNarrowScreen), wider on a wider one.
     static engine::Vec2 fittedScreenSize();
+    // Scales a full-screen picture evenly until it covers the fitted screen
+    // (cut at two sides rather than stretched).
+    static void coverScreen(engine::Node* picture);
     // Resizes a full-screen dim backdrop ("bg") to cover the whole screen.
     static void fillBackdrop(engine::Node* bg);
     enum class Edge { top, bottom };

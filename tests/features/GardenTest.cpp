@@ -8,6 +8,7 @@
 #include "features/Garden.h"
 #include "features/HarvestLayer.h"
 #include "features/HarvestTimer.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -84,6 +85,25 @@ TEST_F(GardenTest, ANewPlayersGardenIsRipeAndCollectingPays2200Once) {
     EXPECT_EQ(h->tudiObject->find("ken7/hua")->position, (engine::Vec3{-4, 21.2f, 0}))
         << "the flower went back into its own plot";
     EXPECT_TRUE(shown(h->videoBtn2)) << "the day's speed-up is still to be had";
+}
+
+// The garden's picture covers screens of other shapes too.
+TEST_F(GardenTest, ThePictureCoversTheScreenWhateverItsShape) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{720, 1560}, std::pair{1080, 2400},
+                        std::pair{1200, 1600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Engine::instance().setScreen(w, h);
+        HarvestLayer* g = garden();
+        ASSERT_NE(g, nullptr);
+        const ScreenRect r = ScreenRect::of(*g->node()->find("Image"));
+        const engine::Vec2 half = engine::Engine::instance().canvasSize() * 0.5f;
+        EXPECT_LE(r.left, -half.x + 0.01);
+        EXPECT_GE(r.right, half.x - 0.01);
+        EXPECT_LE(r.bottom, -half.y + 0.01);
+        EXPECT_GE(r.top, half.y - 0.01);
+        g->node()->destroy();
+        advance(0.1);
+    }
 }
 
 TEST_F(GardenTest, TheTopBarsCounterRisesInTenStepsOf220) {
