@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/sdl/PictureTurn.h"
 #include "engine/sdl/PolygonClip.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -113,6 +114,7 @@ void QuadPainter::quad(const Affine& m, LocalRect r, UvRect uv, const QuadTextur
     if (srcRect.w <= 0 || srcRect.h <= 0) return;
     if (src.resizable && textures_ && turnedCopy(src, srcRect, dst, degrees, flip, col)) return;
     if (clip_.w <= 0 || clip_.h <= 0) return;  // nothing of it shows
+    if (turnedNow(src, srcRect, dst, degrees, flip, col)) return;
     SDL_RenderSetClipRect(renderer_, &clip_);  // SDL cuts the turned picture to the clip
     SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);  // the turned corners are clear
     SDL_SetTextureColorMod(src.texture, col.r, col.g, col.b);
@@ -259,6 +261,51 @@ bool QuadPainter::turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const 
     SDL_SetTextureAlphaMod(t->entry.texture, col.a);
     SDL_RenderCopy(renderer_, t->entry.texture, &from, &cut);
     return true;
+}
+
+bool QuadPainter::turnedNow(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                            double degrees, bool flip, SDL_Color col) {
+    if (!ownTurns_) return false;
+    // Whole pixels, as for a turned copy (TextureCache::turned).
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return false;
+    const TurnBox box = turnBox(w, h, degrees);
+    const SDL_Rect whole{x - box.cx, y - box.cy, box.w, box.h};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&whole, &clip_, &cut)) return true;  // nothing of it shows
+    if (box.w * box.h > kScratchPixels) return false;
+    if (box.w > scratchW_ || box.h > scratchH_) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(box.w, scratchW_);
+        scratchH_ = std::max(box.h, scratchH_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect area{0, 0, box.w, box.h};
+    void* to = nullptr;
+    int pitch = 0;
+    // Locking it waits for any copy from it still queued.
+    if (SDL_LockTexture(scratch_, &area, &to, &pitch) != 0) return false;
+    // Only what shows inside the clip (a part of the frame drawn again).
+    const SDL_Rect from{cut.x - whole.x, cut.y - whole.y, cut.w, cut.h};
+    const bool turned = turnTexture(tex.texture, src, w, h, degrees, flip, to, pitch, box, &from);
+    SDL_UnlockTexture(scratch_);
+    if (!turned) return false;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    SDL_SetTextureColorMod(scratch_, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(scratch_, col.a);
+    SDL_RenderCopy(renderer_, scratch_, &from, &cut);
+    return true;
+}
+
+QuadPainter::~QuadPainter() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 bool QuadPainter::scaledCopy(const Affine& m, LocalRect r, UvRect uv,

@@ -40,6 +40,12 @@ class TextureCache;
 class QuadPainter {
   public:
     explicit QuadPainter(SDL_Renderer* r) : renderer_(r) {}
+    ~QuadPainter();
+    QuadPainter(const QuadPainter&) = delete;
+    QuadPainter& operator=(const QuadPainter&) = delete;
+    // On (the software renderer): pictures are turned by this thread
+    // (PictureTurn) rather than by SDL, several times faster.
+    void setOwnTurns(bool on) { ownTurns_ = on; }
 
     // Output pixels outside this rectangle are never touched. An empty one
     // draws nothing, while the copies kept of pictures learn they still show.
@@ -100,9 +106,18 @@ class QuadPainter {
     // turned once (TextureCache::turned); false when there is none yet.
     bool turnedCopy(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                     double degrees, bool flip, SDL_Color col);
+    // The same picture turned now into a scratch texture and copied from
+    // there: the same pixels as its turned copy shows. False when it cannot
+    // be (its pixels unreadable, or too large for the scratch).
+    bool turnedNow(const QuadTexture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                   double degrees, bool flip, SDL_Color col);
 
     SDL_Renderer* renderer_;
     TextureCache* textures_ = nullptr;
+    bool ownTurns_ = false;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    static constexpr int kScratchPixels = 1 << 19;  // 2 MB
     SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
     SDL_Surface* frameSurface_ = nullptr;
     SDL_Rect frame_{0, 0, 1 << 20, 1 << 20};

@@ -98,6 +98,7 @@ void SdlRenderer::makeCaches() {
     texts_ = std::make_unique<TextCache>(renderer_);
     painter_ = std::make_unique<QuadPainter>(renderer_);
     painter_->setTextures(textures_.get());
+    painter_->setOwnTurns(software_);
     layer_ = std::make_unique<StillLayer>(renderer_, targetFormat());
     layer_->setEnabled(layered_);
 }

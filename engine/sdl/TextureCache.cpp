@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/sdl/PictureDecoder.h"
+#include "engine/sdl/PictureTurn.h"
 #include "engine/sdl/RendererInfo.h"
 
 namespace engine {
@@ -150,22 +151,8 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
     // ring passes each size twice): each copy would cost more than the
     // draws it saves.
     if (k.times < 2 || fromAnotherSize) return nullptr;
-    // Where the other corners go about the top-left one (y down: clockwise).
-    constexpr double kPi = 3.14159265358979323846;
-    const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
-    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    for (auto [px, py] : {std::pair{w, 0}, std::pair{w, h}, std::pair{0, h}}) {
-        const double x = px * c - py * s, y = px * s + py * c;
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-    // A margin for SDL's own rounding of the turned box. The corner sits at
-    // positive coordinates, where SDL's truncation to whole pixels moves with
-    // it, so the copy lands on exactly the pixels a direct draw would.
-    constexpr int kMargin = 3;
-    const int cx = static_cast<int>(std::ceil(-x0)) + kMargin;
-    const int cy = static_cast<int>(std::ceil(-y0)) + kMargin;
-    const int tw = cx + static_cast<int>(std::ceil(x1)) + kMargin;
-    const int th = cy + static_cast<int>(std::ceil(y1)) + kMargin;
+    const TurnBox box = turnBox(w, h, degrees);
+    const int cx = box.cx, cy = box.cy, tw = box.w, th = box.h;
     const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
     while (turnedBytes_ + bytes > kTurnedBudget) {
         // The copy asked for longest ago, unless it is this frame's.
@@ -178,18 +165,22 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
         const TurnKey gone = oldest->first;
         dropTurnedIf([&gone](const TurnKey& key, const TurnedKept&) { return key == gone; });
     }
-    SDL_Texture* t = drawnTexture(SDL_PIXELFORMAT_ARGB8888, tw, th, true, [&] {
-        // Without blending: the turned pixels themselves, their clear corners
-        // and soft edges included, to be blended (and tinted) when copied.
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(picture.texture, 255);
-        const SDL_Rect dst{cx, cy, w, h};
-        const SDL_Point pivot{0, 0};
-        SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, degrees, &pivot,
-                         flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    });
-    if (!t) return nullptr;
+    // The turned pixels themselves, their clear corners and soft edges
+    // included, to be blended (and tinted) when copied: turned here as a
+    // picture drawn turned is (QuadPainter), so a copy shows the same pixels.
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    void* to = nullptr;
+    int toPitch = 0;
+    bool made = t && SDL_LockTexture(t, nullptr, &to, &toPitch) == 0;
+    if (made) {
+        made = turnTexture(picture.texture, src, w, h, degrees, flip, to, toPitch, box);
+        SDL_UnlockTexture(t);
+    }
+    if (!made) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     k.turned.entry = Entry{};
     k.turned.entry.texture = t;
