@@ -79,8 +79,25 @@ CloudTaskPtr ClubManager::JoinClub(const Club& c, User user) {
 CloudTaskPtr ClubManager::LeaveClub(const Club& c, const User& user) {
     DatabaseReference ref = club(c.clubId);
     Chat leave = newEntry(ref.Child("chats"), user, "leave");
-    return ref.UpdateChildrenAsync(
+    auto outer = std::make_shared<CloudTask>();
+    auto task = ref.UpdateChildrenAsync(
         {{"members/" + user.userId, nullptr}, {"chats/" + leave.chatId, leave.toJson()}});
+    const DatabaseReference clubs = m_database.Child("Clubs");
+    const std::string id = c.clubId;
+    task->ContinueWith([outer, clubs, id](const CloudTask& t) {
+        if (t.IsFaulted()) {
+            outer->complete(cloud::Result::fail(t.ErrorCode(), t.Error()), t.Result());
+            return;
+        }
+        // The others may have left meanwhile, unheard of here yet: a club
+        // nobody is in any more goes, as when its last member leaves it.
+        // Someone still in (or just joined) keeps it; either way the leave
+        // is done.
+        DataSnapshot left = t.Result();
+        clubs.UpdateChildrenIfAsync({{id, nullptr}}, id + "/members", nullptr)
+            ->ContinueWith([outer, left](const CloudTask&) { outer->complete({}, left); });
+    });
+    return outer;
 }
 
 CloudTaskPtr ClubManager::RemoveClub(const std::string& clubId) {

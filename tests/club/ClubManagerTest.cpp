@@ -210,6 +210,31 @@ TEST_F(ClubTest, LastMemberLeavingRemovesTheClubWhole) {
     EXPECT_FALSE(done(mgr->LoadClubData(id)).Result().Exists());
 }
 
+// A member leaving as others are still in keeps the club for them; one who
+// still counted a member that had just left (its leave not heard yet) and so
+// only left, not removed, leaves no empty club behind that searches find.
+TEST_F(ClubTest, LeavingKeepsTheClubForOthersAndRemovesItWhenNoneAreLeft) {
+    const std::string id = makeClub(50, "Aces");
+    otherJoins(id);
+    Club c;
+    c.clubId = id;
+    done(mgr->LeaveClub(c, ClubManager::curUser));
+    DataSnapshot s = done(mgr->LoadClubData(id)).Result();
+    ASSERT_TRUE(s.Exists());
+    EXPECT_TRUE(s.Child("members/" + otherId).Exists());
+    EXPECT_FALSE(s.Child("members/" + playerId).Exists());
+
+    // The player comes back; the other member leaves unseen, then the player leaves too.
+    done(mgr->JoinClub(c, ClubManager::curUser));
+    ASSERT_TRUE(
+        await([&](cloud::Done d) {
+            other->update("Clubs/" + id, {{"members/" + otherId, nullptr}}, std::nullopt, d);
+        }).ok());
+    done(mgr->LeaveClub(c, ClubManager::curUser));
+    EXPECT_FALSE(done(mgr->LoadClubData(id)).Result().Exists());
+    EXPECT_TRUE(done(mgr->SearchClubsByName("Aces")).Result().Children().empty());
+}
+
 TEST_F(ClubTest, SessionIsKeptPrivateAndSignsInAgainAtStart) {
     struct stat st {};
     ASSERT_EQ(::stat(CloudAuth::sessionFile().c_str(), &st), 0);
