@@ -38,13 +38,14 @@ TEST_P(MainScreenShapeTest, BarsSitOnTheEdgesAndThePictureCoversTheScreen) {
     EXPECT_LE(strip.left, -half.x + 0.01);
     EXPECT_GE(strip.right, half.x - 0.01);
     // The clubs page's sign-in shade reaches the bottom bar and runs the
-    // width, its top where a 9:16 screen has it (just under the tabs).
+    // width, its top where a 9:16 screen has it: just over the tabs, which
+    // it dims and takes the taps of whole (not half of each).
     const ScreenRect shade = ScreenRect::of(*at("PageView/content/TeamPage/loading_login"));
     const ScreenRect tabs = ScreenRect::of(*at("PageView/content/TeamPage/tabBar"));
     EXPECT_NEAR(shade.bottom, bottom.top, 0.01);
     EXPECT_GE(shade.right - shade.left, 2 * half.x - 0.01);
     const float unit = (tabs.top - tabs.bottom) / 80;  // the tab bar is 80 high
-    EXPECT_NEAR(shade.top, (tabs.top + tabs.bottom) / 2 + 5 * unit, 0.01);
+    EXPECT_NEAR(shade.top, tabs.top + 5 * unit, 0.01);
     // Nothing of it over the shop page beside (drawn before it).
     const ScreenRect page = ScreenRect::of(*at("PageView/content/mainPage"));
     EXPECT_GE(picture.left, page.left - 0.01);
