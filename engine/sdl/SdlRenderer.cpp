@@ -178,12 +178,15 @@ void SdlRenderer::render(Engine& e) {
     draw(e, Letterbox(e.screenWidth(), e.screenHeight(), ow, oh), true);
     texts_->endFrame();
     textures_->endFrame(lastChanged_);
+    // The scene's pictures are gathered only when one may go.
     if (++framesToLetGo_ >= 60) {
         framesToLetGo_ = 0;
-        std::vector<std::string> held;
-        for (const Node* root : {e.scene(), e.overlay()})
-            if (root) picturesOf(*root, held, true);
-        textures_->letGoUnheld(held);
+        if (textures_->mayLetGo()) {
+            std::vector<std::string> held;
+            for (const Node* root : {e.scene(), e.overlay()})
+                if (root) picturesOf(*root, held, true);
+            textures_->letGoUnheld(held);
+        }
     }
     // SDL queues drawing; the frame is done once the queue is.
     SDL_RenderFlush(renderer_);
@@ -226,6 +229,10 @@ void SdlRenderer::draw(Engine& e, const Letterbox& view, bool reuse) {
         const Vec2 o = view_.apply(kShadow[p].offset), zero = view_.apply({0, 0});
         shadow_[p] = {{o.x - zero.x, o.y - zero.y}, kShadow[p].alpha};
     }
+    shadowReach_ = 0;
+    for (const auto& p : shadow_)
+        shadowReach_ = std::max({shadowReach_, static_cast<int>(std::ceil(std::fabs(p.offset.x))),
+                                 static_cast<int>(std::ceil(std::fabs(p.offset.y)))});
     textures_->setScale(unit_);
     const double cpuStart = threadCpuMs();
     const auto wallStart = std::chrono::steady_clock::now();
@@ -339,6 +346,13 @@ SDL_Rect boxOf(const Vec2* p, int n) {
     return {l, t, r - l, b - t};
 }
 
+// The output pixels a rectangle may touch under `m`.
+SDL_Rect boxOf(const Affine& m, const LocalRect& r) {
+    const Vec2 corners[4] = {m.apply({r.x0, r.y0}), m.apply({r.x1, r.y0}), m.apply({r.x1, r.y1}),
+                             m.apply({r.x0, r.y1})};
+    return boxOf(corners, 4);
+}
+
 }  // namespace
 
 uint64_t SdlRenderer::frameLook(int outW, int outH) const {
@@ -384,10 +398,7 @@ void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
         }
         for (int p = 0; p < 2; ++p) {
             const Affine at = Affine{1, 0, 0, 1, shadow_[p].offset.x, shadow_[p].offset.y} * item.m;
-            const Vec2 corners[4] = {
-                at.apply({item.rect.x0, item.rect.y0}), at.apply({item.rect.x1, item.rect.y0}),
-                at.apply({item.rect.x1, item.rect.y1}), at.apply({item.rect.x0, item.rect.y1})};
-            SDL_Rect b = boxOf(corners, 4);
+            SDL_Rect b = boxOf(at, item.rect);
             if (p == 0)
                 box = b;
             else
@@ -403,10 +414,7 @@ void SdlRenderer::add(const DrawItem& item, const void* who, int pass) {
         look.add(item.tex.height);
         look.add(item.color);
         look.add(item.more);
-        const Vec2 corners[4] = {
-            item.m.apply({item.rect.x0, item.rect.y0}), item.m.apply({item.rect.x1, item.rect.y0}),
-            item.m.apply({item.rect.x1, item.rect.y1}), item.m.apply({item.rect.x0, item.rect.y1})};
-        box = boxOf(corners, 4);
+        box = boxOf(item.m, item.rect);
     }
     LayerItem li;
     if (!SDL_IntersectRect(&box, &mask_, &li.bounds)) return;  // nothing of it shows
@@ -485,19 +493,12 @@ void SdlRenderer::listImage(const Node& n, const Image& img, const Affine& m, fl
     // Wholly outside what shows (a page of a pager beside the one shown, a
     // map stop scrolled away), shadow included: its picture is not asked
     // for, so it is neither loaded nor kept for it.
-    {
-        const Affine to = view_ * m;
-        const Vec2 corners[4] = {to.apply({full.x0, full.y0}), to.apply({full.x1, full.y0}),
-                                 to.apply({full.x1, full.y1}), to.apply({full.x0, full.y1})};
-        SDL_Rect box = boxOf(corners, 4);
-        if (img.shadow) {
-            const int margin = static_cast<int>(std::ceil(
-                std::max({std::fabs(shadow_[1].offset.x), std::fabs(shadow_[1].offset.y),
-                          std::fabs(shadow_[0].offset.x), std::fabs(shadow_[0].offset.y)})));
-            box = {box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
-        }
-        if (!SDL_HasIntersection(&box, &mask_)) return;
+    SDL_Rect box = boxOf(view_ * m, full);
+    if (img.shadow) {
+        const int r = shadowReach_;
+        box = {box.x - r, box.y - r, box.w + 2 * r, box.h + 2 * r};
     }
+    if (!SDL_HasIntersection(&box, &mask_)) return;
     DrawItem it;
     if (!img.picture().empty()) {
         it.tex = textures_->picture(img.picture());

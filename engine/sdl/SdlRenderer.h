@@ -151,6 +151,7 @@ class SdlRenderer : public Renderer {
     Affine view_;                        // canvas to output pixels
     float unit_ = 1;                     // output pixels per canvas unit
     QuadPainter::ShadowPass shadow_[2];  // the drop shadow in output pixels
+    int shadowReach_ = 0;                // how far it reaches past its picture, in pixels
     SDL_Rect viewRect_{};
     SDL_Rect mask_{};  // while listing: where the current subtree may draw
     std::vector<DrawItem> items_;

@@ -43,6 +43,11 @@ void noteAsked(uint64_t& lastAsked, int& steady, uint64_t frame) {
     lastAsked = frame;
 }
 
+// What a texture of 4 bytes a pixel holds.
+size_t bytesOf(const QuadTexture& e) {
+    return static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+}
+
 // Erases the copies `which` picks from one of the cache's maps: each one's
 // texture destroyed (after `before`, given it: for copies that have copies of
 // their own) and its bytes taken off that map's count.
@@ -57,7 +62,7 @@ void eraseCopies(Map& copies, size_t& bytes, EntryOf entryOf, Which which, Befor
         if (SDL_Texture* t = e.texture) {
             before(t);
             SDL_DestroyTexture(t);
-            bytes -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+            bytes -= bytesOf(e);
         }
         it = copies.erase(it);
     }
@@ -70,6 +75,40 @@ void eraseCopies(Map& copies, size_t& bytes, EntryOf entryOf, Which which) {
 
 // The copy a kept entry of the sized and shadow maps holds.
 constexpr auto sizedEntry = [](const auto& kept) -> const QuadTexture& { return kept.entry; };
+constexpr auto turnedEntry = [](const auto& kept) -> const QuadTexture& {
+    return kept.turned.entry;
+};
+constexpr auto silhouetteEntry = [](const auto& kept) -> const QuadTexture& {
+    return kept.silhouette.entry;
+};
+
+// The copies of one of the cache's maps that are made (not only asked for).
+template <class Map, class EntryOf>
+size_t madeIn(const Map& copies, EntryOf entryOf) {
+    return static_cast<size_t>(std::count_if(copies.begin(), copies.end(), [&](const auto& k) {
+        return entryOf(k.second).texture != nullptr;
+    }));
+}
+
+// Makes room for `bytes` more in a map of copies kept within `budget`: the
+// copies asked for longest ago go first (`dropIf` lets go of those a
+// predicate of key and entry picks), never one asked for in frame `now`.
+// False when that leaves too little.
+template <class Map, class EntryOf, class DropIf>
+bool makeRoom(Map& copies, const size_t& held, size_t bytes, size_t budget, uint64_t now,
+              EntryOf entryOf, DropIf dropIf) {
+    while (held + bytes > budget) {
+        auto oldest = copies.end();
+        for (auto it = copies.begin(); it != copies.end(); ++it)
+            if (entryOf(it->second).texture && it->second.lastAsked != now &&
+                (oldest == copies.end() || it->second.lastAsked < oldest->second.lastAsked))
+                oldest = it;
+        if (oldest == copies.end()) return false;
+        const auto gone = oldest->first;
+        dropIf([&gone](const auto& key, const auto&) { return key == gone; });
+    }
+    return true;
+}
 }  // namespace
 
 template <class Draw>
@@ -154,17 +193,9 @@ const TextureCache::Turned* TextureCache::turned(const Entry& picture, const SDL
     const TurnBox box = turnBox(w, h, degrees);
     const int cx = box.cx, cy = box.cy, tw = box.w, th = box.h;
     const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-    while (turnedBytes_ + bytes > kTurnedBudget) {
-        // The copy asked for longest ago, unless it is this frame's.
-        auto oldest = turned_.end();
-        for (auto it = turned_.begin(); it != turned_.end(); ++it)
-            if (it->second.turned.entry.texture && it->second.lastAsked != frame_ &&
-                (oldest == turned_.end() || it->second.lastAsked < oldest->second.lastAsked))
-                oldest = it;
-        if (oldest == turned_.end()) return nullptr;
-        const TurnKey gone = oldest->first;
-        dropTurnedIf([&gone](const TurnKey& key, const TurnedKept&) { return key == gone; });
-    }
+    if (!makeRoom(turned_, turnedBytes_, bytes, kTurnedBudget, frame_, turnedEntry,
+                  [this](auto which) { dropTurnedIf(which); }))
+        return nullptr;
     // The turned pixels themselves, their clear corners and soft edges
     // included, to be blended (and tinted) when copied: turned here as a
     // picture drawn turned is (QuadPainter), so a copy shows the same pixels.
@@ -236,17 +267,9 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
     const int pw = picture.width, ph = picture.height;
     const int w = pw + std::abs(dx), h = ph + std::abs(dy);
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    while (silhouetteBytes_ + bytes > kSilhouetteBudget) {
-        auto oldest = silhouettes_.end();
-        for (auto it = silhouettes_.begin(); it != silhouettes_.end(); ++it)
-            if (it->second.lastAsked != frame_ &&
-                (oldest == silhouettes_.end() || it->second.lastAsked < oldest->second.lastAsked))
-                oldest = it;
-        if (oldest == silhouettes_.end()) return nullptr;
-        const SilhouetteKey gone = oldest->first;
-        dropSilhouettesIf(
-            [&gone](const SilhouetteKey& key, const SilhouetteKept&) { return key == gone; });
-    }
+    if (!makeRoom(silhouettes_, silhouetteBytes_, bytes, kSilhouetteBudget, frame_, silhouetteEntry,
+                  [this](auto which) { dropSilhouettesIf(which); }))
+        return nullptr;
     Uint32 format = 0;
     SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
     const bool alpha = SDL_ISPIXELFORMAT_ALPHA(format);
@@ -325,10 +348,8 @@ const TextureCache::Silhouette* TextureCache::silhouetteOf(const Entry& picture,
 template <class Which>
 void TextureCache::dropSilhouettesIf(Which which) {
     // A silhouette's own copies at other sizes go with it.
-    eraseCopies(
-        silhouettes_, silhouetteBytes_,
-        [](const SilhouetteKept& k) -> const Entry& { return k.silhouette.entry; }, which,
-        [this](SDL_Texture* t) { dropSizedOf(t); });
+    eraseCopies(silhouettes_, silhouetteBytes_, silhouetteEntry, which,
+                [this](SDL_Texture* t) { dropSizedOf(t); });
 }
 
 template <class Which>
@@ -337,15 +358,11 @@ void TextureCache::dropShadowsIf(Which which) {
 }
 
 size_t TextureCache::shadowsMade() const {
-    return static_cast<size_t>(std::count_if(shadows_.begin(), shadows_.end(), [](const auto& k) {
-        return k.second.entry.texture != nullptr;
-    }));
+    return madeIn(shadows_, sizedEntry);
 }
 
 size_t TextureCache::sizedMade() const {
-    return static_cast<size_t>(std::count_if(sized_.begin(), sized_.end(), [](const auto& k) {
-        return k.second.entry.texture != nullptr;
-    }));
+    return madeIn(sized_, sizedEntry);
 }
 
 void TextureCache::carryCopies() {
@@ -359,16 +376,12 @@ void TextureCache::carryCopies() {
 }
 
 size_t TextureCache::turnedMade() const {
-    return static_cast<size_t>(std::count_if(turned_.begin(), turned_.end(), [](const auto& k) {
-        return k.second.turned.entry.texture != nullptr;
-    }));
+    return madeIn(turned_, turnedEntry);
 }
 
 template <class Which>
 void TextureCache::dropTurnedIf(Which which) {
-    eraseCopies(
-        turned_, turnedBytes_, [](const TurnedKept& k) -> const Entry& { return k.turned.entry; },
-        which);
+    eraseCopies(turned_, turnedBytes_, turnedEntry, which);
 }
 
 bool TextureCache::hasAtSize(const Entry& picture, int w, int h) const {
@@ -417,14 +430,21 @@ void TextureCache::endFrame(bool painted) {
                 [this](const auto&, const Sized& k) { return k.lastAsked + kKeepFrames < frame_; });
 }
 
+bool TextureCache::mayGo(const Kept& k) const {
+    return k.entry.texture && bytesOf(k.entry) >= kLetGoBytes &&
+           k.lastAsked + kLetGoFrames < frame_;
+}
+
+bool TextureCache::mayLetGo() const {
+    return std::any_of(byFile_.begin(), byFile_.end(),
+                       [this](const auto& f) { return mayGo(f.second); });
+}
+
 void TextureCache::letGoUnheld(const std::vector<std::string>& held) {
     const std::unordered_set<std::string> kept(held.begin(), held.end());
     for (auto it = byFile_.begin(); it != byFile_.end();) {
         const Kept& k = it->second;
-        const size_t bytes =
-            static_cast<size_t>(k.entry.width) * static_cast<size_t>(k.entry.height) * 4;
-        if (!k.entry.texture || bytes < kLetGoBytes || k.lastAsked + kLetGoFrames >= frame_ ||
-            kept.count(it->first)) {
+        if (!mayGo(k) || kept.count(it->first)) {
             ++it;
             continue;
         }

@@ -133,6 +133,8 @@ class TextureCache {
     // panel, a screen's picture gone with its nodes. It loads again if it
     // shows again.
     void letGoUnheld(const std::vector<std::string>& held);
+    // Whether a large picture has gone unshown long enough to be let go.
+    bool mayLetGo() const;
     void clear();
     size_t size() const { return byFile_.size(); }
     size_t turnedCount() const { return turned_.size(); }  // asked for, made or not
@@ -164,6 +166,8 @@ class TextureCache {
         uint64_t lastAsked = 0;  // frame
     };
     std::unordered_map<std::string, Kept> byFile_;
+    // A large picture not shown for a while (see letGoUnheld).
+    bool mayGo(const Kept& k) const;
     std::vector<std::string> missing_;
     struct Loading {
         std::string file;
